@@ -1,0 +1,143 @@
+// The symbol table of a compilation: reading variable names, their types, the static
+// allocation of every variable in its data area, arrays with their dimensions and the code
+// that addresses an element, and the declarative statements (DIM, COMMON, DEFINT, DEFSNG,
+// DEFDBL, DEFSTR, DEF LEN, CLEAR, SWAP).
+//
+// The entries live in the output segment from CompileState::symbol_top's region upward,
+// one after another, closed by a zero byte:
+//   header (type bits << 5 | array flag 10h | name length 1-15), the name's bytes,
+//   address word; arrays then: element size - 1, dimension byte (count, 80h = huge),
+//   one extent word per dimension, first dimension first.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "compiler/compilation.h"
+
+namespace torvik::compiler {
+
+// A variable's type code; code << 5 is the type bits of its header byte.
+enum class VarType : std::uint8_t { kInteger = 0, kLong = 1, kSingle = 2, kDouble = 3, kString = 4 };
+
+inline constexpr std::uint8_t kArrayFlag = 0x10;
+inline constexpr std::uint8_t kHugeArrayFlag = 0x80;  // in an array's dimension byte
+inline constexpr std::uint16_t kDefaultStringSlot = 256;
+inline constexpr std::uint16_t kFileControlBlockSize = 0x8A;
+inline constexpr std::uint16_t kFirstFileControlBlock = 0x038C;
+inline constexpr std::size_t kMaxNameLength = 15;
+
+inline constexpr std::uint8_t header_byte(VarType type, bool array, std::size_t length) {
+  return std::uint8_t(std::uint8_t(type) << 5 | (array ? kArrayFlag : 0) | length);
+}
+inline constexpr VarType type_of_header(std::uint8_t header) { return VarType(header >> 5); }
+// Integer and "&" values are 16-bit integers held in the LowDataSegment.
+inline constexpr bool is_integer_type(VarType type) {
+  return type == VarType::kInteger || type == VarType::kLong;
+}
+inline constexpr bool is_floating_type(VarType type) {
+  return type == VarType::kSingle || type == VarType::kDouble;
+}
+
+// A name as ReadName read it; nothing is allocated.
+struct Name {
+  std::uint8_t header = 0;
+  std::uint16_t slot_size = 0;  // bytes per variable or element
+  std::array<std::uint8_t, kMaxNameLength> chars{};
+  VarType type() const { return type_of_header(header); }
+  bool is_array() const { return (header & kArrayFlag) != 0; }
+  std::size_t length() const { return header & 0x0F; }
+};
+
+// A variable found or created by a lookup.
+struct Variable {
+  std::uint8_t header = 0;
+  // Simple variable: byte offset in its area. Integer and "&" array: byte offset in the
+  // LowDataSegment. Other arrays: paragraph within the ArrayArea.
+  std::uint16_t address = 0;
+  std::uint16_t entry = 0;  // the symbol entry's offset in the output segment
+  VarType type() const { return type_of_header(header); }
+  bool is_array() const { return (header & kArrayFlag) != 0; }
+  bool is_string() const { return type() == VarType::kString; }
+  bool is_integer() const { return is_integer_type(type()); }
+};
+
+// The four allocation marks: where the next variable of each area goes.
+struct AllocationMarks {
+  std::uint16_t low_data = 0;   // bytes; starts after the FileControlBlocks
+  std::uint16_t float_area = 0; // bytes
+  std::uint16_t string_area = 0;  // bytes
+  std::uint16_t array_area = 0; // paragraphs
+};
+
+class SymbolTable {
+ public:
+  explicit SymbolTable(Compilation& compilation);
+
+  // Initialisation of a compilation (both passes): the default-type table filled with the
+  // configured default type, the string slot 256 bytes, the IndexArea size 1024, the
+  // table emptied, the marks reset (the LowDataMark after options.file_buffers blocks).
+  void reset();
+
+  // Reads a variable name at the current token (the current token ends on what follows
+  // the name and its suffix; a "(" is left in place). "Variable" when it is no letter.
+  Name read_name();
+  // The type a name at the current token would have, without moving.
+  Name peek_name();
+
+  // Reads a name and finds or creates its symbol. For an array it compiles the subscripts
+  // and leaves the element's byte offset from the array's start in AX; "No DIM" for an
+  // array that was not dimensioned.
+  Variable lookup_variable();
+  // As lookup_variable; "Variable" for a name that has no symbol yet.
+  Variable lookup_existing_variable();
+  // As lookup_variable, then completes an element's address: integer and "&" arrays get
+  // ADD AX, array offset (AX = offset in the LowDataSegment); other arrays MOV DX,
+  // paragraph (DX = paragraph in the ArrayArea, AX = offset in it).
+  Variable lookup_and_address();
+
+  // DIM and COMMON: the list of items, with the string-length form.
+  void dimension_list();
+  // DEFINT/DEFSNG/DEFDBL/DEFSTR letter list for the given type (current token after the keyword).
+  void default_type_list(VarType type);
+
+  VarType default_type(char letter) const;
+  std::uint16_t string_slot_size() const { return string_slot_; }
+  void set_string_slot_size(std::uint16_t size) { string_slot_ = size; }
+  // After an error in the listErrors recovery: a DIM's temporary string slot is undone.
+  void forget_statement_state();
+
+  const AllocationMarks& marks() const { return marks_; }
+  std::uint16_t index_area_size() const { return index_area_size_; }
+  void set_index_area_size(std::uint16_t size) { index_area_size_ = size; }
+
+  // The symbol entry with this header and name, or 0 when there is none.
+  std::uint16_t find(const Name& name) const;
+
+ private:
+  Variable create_simple(const Name& name);
+  Variable array_reference(const Name& name, std::uint16_t entry);
+  void dimension_array(const Name& name);
+  std::uint16_t append_entry(const Name& name, std::uint16_t address, std::uint16_t extra_bytes);
+  void advance_mark(std::uint16_t& mark, std::uint32_t amount);
+
+  Compilation& c_;
+  std::array<VarType, 26> default_types_{};
+  std::uint16_t string_slot_ = kDefaultStringSlot;
+  std::uint16_t saved_string_slot_ = 0;  // nonzero while a DIM's length form is in force
+  std::uint16_t index_area_size_ = 1024;
+  AllocationMarks marks_{};
+};
+
+// Statement compilers entered in the statement table.
+void compile_dim(Compilation& c);      // DIM and COMMON
+void compile_defstr(Compilation& c);
+void compile_defint(Compilation& c);
+void compile_defsng(Compilation& c);
+void compile_defdbl(Compilation& c);
+void compile_def(Compilation& c);      // DEF LEN = n (other DEF forms: "Syntax" for now)
+void compile_clear(Compilation& c);
+void compile_swap(Compilation& c);
+
+}  // namespace torvik::compiler
