@@ -27,6 +27,7 @@ section .text
 %include "screen/adapter.asm"
 %include "screen/modes.asm"
 %include "screen/color.asm"
+%include "dos/directories.asm"
 
 LibraryEnd:
 ASSERT_BELOW LibraryEnd, GENERATED_CODE_START

@@ -12,8 +12,7 @@ TEST(FunctionKeys, KeyCommandForms) {
                          "Torvik-PC Ready",
                          "KEY 1, \"LIST",
                          "Torvik-PC Ready",
-                         "LIST",
-                         "LIST: listing the program comes with the program text, in a later version.",
+                         "LIST",  // an empty program
                          "Torvik-PC Ready",
                          "KEY 2=NEW",
                          "Torvik-PC Ready",

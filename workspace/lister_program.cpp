@@ -18,8 +18,7 @@ bool past_end(const ProgramText& text, std::uint16_t position, LineId end) {
 
 }  // namespace
 
-ListProgramResult list_program(const ProgramText& text, std::string_view argument,
-                               const std::function<bool(std::string_view)>& print_line) {
+ListOptions parse_list_options(std::string_view& argument) {
   ListOptions options;
   for (;;) {
     while (!argument.empty() && argument.front() == ' ') argument.remove_prefix(1);
@@ -32,6 +31,12 @@ ListProgramResult list_program(const ProgramText& text, std::string_view argumen
     }
     argument.remove_prefix(1);
   }
+  return options;
+}
+
+ListProgramResult list_program(const ProgramText& text, std::string_view argument,
+                               const std::function<bool(std::string_view)>& print_line) {
+  const ListOptions options = parse_list_options(argument);
   const auto range = parse_line_range(text, argument, {kFromFirstRecord, kToLastLine, kToLastLine});
   if (!range) return ListProgramResult::kBadRange;
   const LineId start = range->entries[0];

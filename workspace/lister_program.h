@@ -6,11 +6,16 @@
 #include <string>
 #include <string_view>
 
+#include "workspace/lister.h"
 #include "workspace/program_text.h"
 
 namespace torvik::workspace {
 
 enum class ListProgramResult { kDone, kBadRange, kAbandoned };
+
+// The leading options of the argument, each after optional blanks: "*" toggles keyword
+// marking, "+" turns the numbers off. `argument` is left where the range begins.
+ListOptions parse_list_options(std::string_view& argument);
 
 // `print_line` gets each listed line (0xFF bytes toggle intensity when marking is on) and
 // returns false to abandon the listing (Ctrl-C). The internal numbers of unnumbered lines

@@ -1,4 +1,5 @@
 // The ready prompt and its direct-mode commands, typed by key scripts.
+#include "platform/dos/temp_folder_for_test.h"
 #include "workspace/workspace_run_for_test.h"
 
 namespace torvik::workspace::testing {
@@ -10,8 +11,7 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
   EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
   expect_rows(run, {
                        "Torvik-PC Ready",
-                       "list",
-                       "LIST: listing the program comes with the program text, in a later version.",
+                       "list",  // an empty program
                        "Torvik-PC Ready",
                        "NEWS",
                        "Only allowed in the Editor.",
@@ -25,7 +25,7 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
                        "EDITOR: the Editor is not built yet.",
                        "Torvik-PC Ready",
                        "path",
-                       "PATH: disk commands come in a later version.",
+                       "Path = \\",
                        "Torvik-PC Ready",
                        "ABC",  // Ctrl-C drops the line: no prompt either
                        "x = 5",
@@ -36,6 +36,39 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
                    });
   EXPECT_EQ(run.rows[24], kDefaultKeyLine);
   EXPECT_EQ(run.window_bottom, 23);
+}
+
+TEST(ReadyLoop, ChdirAndPathChangeAndShowTheCurrentDirectory) {
+  pc::dos::TempFolder drive;
+  drive.make_folder("SUB/INNER");
+  const WorkspaceRun run = run_workspace(" PATH{Enter}chdir sub{Enter}PATH inner{Enter}path{Enter}CHDIR missing{Enter}"
+                                         "CHDIR{Enter}PATH \\{Enter}PATH{Enter}",
+                                         {}, {.drive_c = drive.path()});
+  EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
+  expect_rows(run, {
+                       "Torvik-PC Ready",
+                       "PATH",
+                       "Path = \\",  // the root
+                       "Torvik-PC Ready",
+                       "chdir sub",
+                       "Torvik-PC Ready",
+                       "PATH inner",
+                       "Torvik-PC Ready",
+                       "path",
+                       "Path = \\SUB\\INNER",
+                       "Torvik-PC Ready",
+                       "CHDIR missing",
+                       "Path not found",
+                       "Torvik-PC Ready",
+                       "CHDIR",
+                       "Path not found",  // an empty path
+                       "Torvik-PC Ready",
+                       "PATH \\",
+                       "Torvik-PC Ready",
+                       "PATH",
+                       "Path = \\",
+                       "Torvik-PC Ready",
+                   });
 }
 
 TEST(ReadyLoop, SystemAndQuitRestoreTheStartScreenAndEndWithCode0) {

@@ -1,0 +1,38 @@
+#include "workspace/print_program_line.h"
+
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::workspace {
+namespace field = runtime::field;
+
+namespace {
+constexpr std::uint8_t kIntensityBit = 0x08;
+}  // namespace
+
+void print_list_line(WorkspacePc& pc, std::string_view text, bool toggles) {
+  WorkspaceData data = pc.data();
+  const std::uint8_t wrap_indent = data.get(field::wrapIndent);
+  data.set(field::wrapIndent, kListWrapColumn);
+  while (toggles) {
+    const std::size_t toggle = text.find(char(kIntensityToggle));
+    if (toggle == std::string_view::npos) break;
+    pc.print(text.substr(0, toggle));
+    data.set(field::textAttribute, std::uint8_t(data.get(field::textAttribute) ^ kIntensityBit));
+    text.remove_prefix(toggle + 1);
+  }
+  pc.print(text);
+  pc.new_line();
+  data.set(field::wrapIndent, wrap_indent);
+}
+
+bool print_program_line(WorkspacePc& pc, const ProgramText& text, LineId line, ListOptions options) {
+  const ProgramText::Found found = text.find_by_number(line);
+  if (!found.exists || text.is_end(found.position)) return false;
+  if (options.marking == ListMarking::kPlain) options.marking = ListMarking::kKeywords;
+  const std::string listed = list_line(text.record(found.position), options).text;
+  const std::size_t first = listed.find_first_not_of(' ');
+  print_list_line(pc, first == std::string::npos ? std::string_view() : std::string_view(listed).substr(first), true);
+  return true;
+}
+
+}  // namespace torvik::workspace
