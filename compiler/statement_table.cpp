@@ -1,0 +1,81 @@
+#include "compiler/statement_table.h"
+
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "compiler/data_table.h"
+#include "compiler/token_reader.h"
+
+namespace torvik::compiler {
+namespace {
+
+// A statement compiler and the keyword (group byte and text) that starts its statement.
+struct Entry {
+  std::uint8_t group_byte;
+  std::string_view keyword;
+  StatementCompiler compile;
+};
+
+inline constexpr std::uint8_t kStatements = 0x80;
+inline constexpr std::uint8_t kStatementFunctions = 0x82;
+
+// Each statement compiler is entered here once; a statement without an entry is "Syntax".
+const Entry kEntries[] = {
+    {kStatements, "DATA", compile_data},
+};
+
+workspace::Token keyword_token(std::uint8_t group_byte, std::string_view text) {
+  const auto group = workspace::keyword_group((group_byte - 0x80) / 2);
+  for (std::size_t index = 0; index < group.size(); ++index)
+    if (group[index] == text) return workspace::Token(group_byte << 8 | index);
+  throw std::logic_error("statement table: no keyword " + std::string(text));
+}
+
+struct Tables {
+  std::array<StatementCompiler, 256> statements{};
+  std::array<StatementCompiler, 256> statement_functions{};
+  // Tried before the tables: keywords of other groups, and FN.
+  std::vector<std::pair<workspace::Token, StatementCompiler>> first;
+};
+
+const Tables& tables() {
+  static const Tables built = [] {
+    Tables t;
+    for (const Entry& entry : kEntries) {
+      const workspace::Token token = keyword_token(entry.group_byte, entry.keyword);
+      if (token == workspace::tokens::kFn || (entry.group_byte != kStatements && entry.group_byte != kStatementFunctions))
+        t.first.emplace_back(token, entry.compile);
+      else if (entry.group_byte == kStatements)
+        t.statements[token & 0xFF] = entry.compile;
+      else
+        t.statement_functions[token & 0xFF] = entry.compile;
+    }
+    return t;
+  }();
+  return built;
+}
+
+}  // namespace
+
+StatementCompiler statement_compiler(workspace::Token token) {
+  const Tables& t = tables();
+  for (const auto& [first_token, compile] : t.first)
+    if (first_token == token) return compile;
+  if (token == workspace::tokens::kFn) return nullptr;
+  switch (token >> 8) {
+    case kStatements: return t.statements[token & 0xFF];
+    case kStatementFunctions: return t.statement_functions[token & 0xFF];
+    default: return nullptr;
+  }
+}
+
+void compile_keyword_statement(Compilation& c) {
+  const StatementCompiler compile = statement_compiler(c.tokens->peek());
+  if (compile == nullptr) throw CompileError{Message::kSyntax};
+  compile(c);
+}
+
+}  // namespace torvik::compiler
