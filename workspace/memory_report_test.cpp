@@ -8,7 +8,7 @@ TEST(MemoryReport, RightAfterStartUpTypedAndFromF8) {
   const WorkspaceRun run = run_workspace(" MEMORY{Enter}{F8}");
   const std::vector<std::string> report = {
       "00000  Text",
-      "64040  Memory",  // TextLimit FFFFh (64 KB or more free) less TextEnd 5D7h, the end record's last byte
+      "64024  Memory",  // TextLimit FFFFh (64 KB or more free) less TextEnd 5E7h, the end record's last byte
       "00000  Object",
       "00000  Buffer and Integer size",
       "00000  BIN size",

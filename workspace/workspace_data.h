@@ -33,8 +33,16 @@ inline constexpr WordField objectSize{keyLineFlags.offset + 1};
 inline constexpr WordField textEnd{objectSize.offset + 2};
 inline constexpr WordField textLimit{textEnd.offset + 2};
 inline constexpr ByteField savedConsoleOptions{textLimit.offset + 2};
+// The Editor's line indices and mark, which the program text and the file commands keep
+// up to date: markKind 0 none, 1 block, FFh line; markComplete 0 begun, 1 block, FFh line.
+inline constexpr WordField currentLine{savedConsoleOptions.offset + 1};
+inline constexpr WordField lastLine{currentLine.offset + 2};
+inline constexpr WordField markStartLine{lastLine.offset + 2};
+inline constexpr WordField markEndLine{markStartLine.offset + 2};
+inline constexpr ByteField markKind{markEndLine.offset + 2};
+inline constexpr ByteField markComplete{markKind.offset + 1};
 // Text handed to the console's printers.
-inline constexpr std::uint16_t printBuffer = savedConsoleOptions.offset + 1;
+inline constexpr std::uint16_t printBuffer = markComplete.offset + 1;
 inline constexpr std::uint16_t kPrintBufferSize = 256;
 // ProgramText starts at the next paragraph: an empty program is its 8-byte end record.
 inline constexpr std::uint16_t programText = (printBuffer + kPrintBufferSize + 15) & ~15;
