@@ -20,6 +20,8 @@ section .text
 %include "core/end_program.asm"
 %include "core/usr.asm"
 %include "core/placeholders.asm"
+%include "core/errors.asm"
+%include "core/dispatch.asm"
 %include "screen/console.asm"
 %include "screen/printer.asm"
 %include "screen/keyboard.asm"

@@ -29,13 +29,3 @@ IntegerCosine:          ; USR 9: will return the table-driven integer cosine
 MouseFunction:          ; will run MOUSE(n)
 InitMouse:              ; will reset the mouse driver when one is installed
     ret
-
-; Ctrl-Break (interrupt 23h): will print the Break message and end the program;
-; until then Break is ignored.
-BreakHandler:
-    iret
-
-; Divide error (interrupt 0): will report "Division by zero"; until then the program
-; ends at once, as the report will end it.
-DivideErrorHandler:
-    jmp EndProgram
