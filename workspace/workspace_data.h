@@ -41,8 +41,10 @@ inline constexpr WordField markStartLine{lastLine.offset + 2};
 inline constexpr WordField markEndLine{markStartLine.offset + 2};
 inline constexpr ByteField markKind{markEndLine.offset + 2};
 inline constexpr ByteField markComplete{markKind.offset + 1};
+// The column of a compile error in the listed line currentLine, for the Editor's cursor.
+inline constexpr WordField errorColumn{markComplete.offset + 1};
 // Text handed to the console's printers.
-inline constexpr std::uint16_t printBuffer = markComplete.offset + 1;
+inline constexpr std::uint16_t printBuffer = errorColumn.offset + 2;
 inline constexpr std::uint16_t kPrintBufferSize = 256;
 // ProgramText starts at the next paragraph: an empty program is its 8-byte end record.
 inline constexpr std::uint16_t programText = (printBuffer + kPrintBufferSize + 15) & ~15;
