@@ -16,6 +16,7 @@ namespace torvik::workspace {
 
 class WorkspaceFiles {
  public:
+  // `pc` holds the loaded development system.
   explicit WorkspaceFiles(WorkspacePc& pc) : pc_(pc) {}
 
   // Opens an existing file for reading (OPEN mode I).
@@ -50,6 +51,10 @@ class WorkspaceFiles {
   std::string message_for(std::uint8_t code);
 
  private:
+  // Runs a file routine hosted; on failure the report entry composes the error text.
+  bool run(std::uint16_t routine);
+  bool open(std::string_view name, std::uint16_t mode_routine);
+
   WorkspacePc& pc_;
 };
 

@@ -6,14 +6,10 @@
 ProbeCoprocessor:       ; will detect an 8087 and patch the floating-point routines
 SeedRandomFromClock:    ; will seed the random generator from the DOS time
 NextRandomWord:         ; USR 7: will return the generator's next raw 16-bit value
-; ---- errors and Break -------------------------------------------------------------
-FileErrorHandlerOn:     ; will switch the run-time's file-error handler on
-FileErrorPromptOff:     ; will switch the file-error prompt off before END closes files
+; ---- Break --------------------------------------------------------------------------
 InstallBreakHandler:    ; USR 4: will install AX as the Break handler's offset
 ; ---- files --------------------------------------------------------------------
 UsrEndOfFile:           ; USR 1: will return EOF of file number AX
-CloseAllFiles:          ; will close every open FileControlBlock
-WriteFileChar:          ; will write AL to the file whose number selects the output device
 ; ---- sound and serial ports -----------------------------------------------------
 Sound:                  ; will play BX = frequency for AX = duration
 ReleaseSerialPorts:     ; will switch off the receive interrupts and restore the vectors

@@ -1,0 +1,50 @@
+; CLOSE n and CLOSE.  They run while an error is pending (the end mark is then not
+; written, but the buffer is and the file is closed all the same) and report errors.
+
+; CLOSE n: AX = n.
+CloseFile:
+    call SelectFile
+    jc .report
+    call CloseCurrentFile
+.report:
+    jmp ReportFileError
+
+; CLOSE: every open file, from file number 1 up.
+CloseAllFiles:
+    mov al, 1
+.next:
+    cmp al, [cs:fileBufferCount]
+    ja .report
+    call SelectFile
+    mov bx, [State.currentFcb]
+    test byte [bx + Fcb.status], FCB_OPEN
+    jz .closed
+    push ax
+    call CloseCurrentFile
+    pop ax
+.closed:
+    inc ax
+    jmp short .next
+.report:
+    jmp ReportFileError
+
+; The current file closed: a sequential output file gets its Ctrl-Z, a modified buffer
+; is written, the status becomes 0 and the DOS handle is closed (a failure is code 3).
+; Code 4 when it is not open.  Changes AX, BX, CX, DX.
+CloseCurrentFile:
+    call OpenFcb
+    jc .done
+    test byte [bx + Fcb.status], FCB_SEQUENTIAL
+    jz .written
+    mov al, END_OF_TEXT
+    call FileWriteByte
+.written:
+    call AdvanceBuffer
+    mov byte [bx + Fcb.status], 0
+    mov byte [State.pendingFileError], 3    ; File Not Found
+    mov ah, 3Eh
+    call FileDos
+    jnc .done
+    jmp RecordPendingError
+.done:
+    ret

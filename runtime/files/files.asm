@@ -1,0 +1,82 @@
+; Numbered files: selecting a file number, OPEN, the buffered transfer through each
+; FileControlBlock's 128-byte buffer, single DOS reads and writes, positioning, CLOSE;
+; and the file errors with their handler (errors.asm).
+;
+; Every routine works on the current file, which SelectFile chooses: its number is kept
+; in currentFileNumber (messages show it) and State.currentFcb points at its block.
+; The routines return CF set when they recorded an error; ReportFileError passes it to
+; the handler.  The buffer holds the 128-byte block of the file that contains the
+; current position, and the DOS file position stays at the start of that block.
+
+FCB_OPEN          equ 80h
+FCB_MODIFIED      equ 10h
+FCB_INPUT_ONLY    equ 08h
+FCB_SEQUENTIAL    equ 04h            ; reads refused, CLOSE writes Ctrl-Z
+FCB_APPEND        equ 02h            ; positioned at the end by OPEN
+FCB_LOADED        equ 01h
+FILE_BLOCK        equ 128
+END_OF_TEXT       equ 1Ah            ; Ctrl-Z
+
+%include "files/errors.asm"
+%include "files/open.asm"
+%include "files/transfer.asm"
+%include "files/close.asm"
+
+; SelectFile: AL = file number.  1 to fileBufferCount select that block; any other
+; number records code 6 (Bad File Number), CF set.  Keeps every register but flags.
+SelectFile:
+    mov [cs:currentFileNumber], al
+    push ax
+    dec al
+    cmp al, [cs:fileBufferCount]
+    jae .bad
+    mov ah, Fcb.size
+    mul ah
+    add ax, State.firstFileControlBlock
+    mov [State.currentFcb], ax
+    pop ax
+    clc
+    ret
+.bad:
+    mov al, 6
+    call RecordFileError
+    pop ax
+    ret
+
+; BX = the current block.  With the pending code AL and CF set when it is not open.
+OpenFcb:
+    mov bx, [State.currentFcb]
+    mov byte [State.pendingFileError], 4    ; File Not Open
+    test byte [bx + Fcb.status], FCB_OPEN
+    jz .closed
+    ret
+.closed:
+    jmp RecordPendingError
+
+; DOS function AH (AL, CX, DX as set) on the handle of the block at BX.  Keeps BX.
+FileDos:
+    push bx
+    mov bx, [bx + Fcb.handle]
+    int 21h
+    pop bx
+    ret
+
+; The block at BX positioned at DX:AX bytes from the start.  Changes AX, CX, DX.
+SeekFcb:
+    mov cx, dx
+    mov dx, ax
+    mov ax, 4200h
+    jmp short FileDos
+
+; DX:AX = the file position of the block at BX: DOS position + buffer position.
+; Changes CX.
+FilePosition:
+    xor cx, cx
+    xor dx, dx
+    mov ax, 4201h
+    call FileDos
+    jc .done
+    add ax, [bx + Fcb.bufferPos]
+    adc dx, 0
+.done:
+    ret

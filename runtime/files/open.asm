@@ -1,0 +1,168 @@
+; OPEN and the Workspace's create.  Each entry takes the current file, its name as the
+; counted string in the accumulator and AL = the DOS sharing bits of the options (40h
+; deny none, 30h deny read, 20h deny write, 10h deny all; 0 under DOS before 3).  The
+; accumulator is emptied.  DOS errors are mapped to file error codes; a block that is
+; open already is code 14.
+
+OPEN_CREATE_FIRST equ 80h            ; in CL beside the access mode
+
+OpenInput:                          ; mode I: read, the file must exist
+    mov cx, (FCB_OPEN | FCB_INPUT_ONLY) << 8 | 0
+    jmp short OpenFile
+OpenOutput:                         ; mode O: created (emptied), write
+    mov cx, (FCB_OPEN | FCB_SEQUENTIAL) << 8 | OPEN_CREATE_FIRST | 1
+    jmp short OpenFile
+OpenRandom:                         ; mode R: read/write, created when missing
+    mov cx, FCB_OPEN << 8 | 2
+    jmp short OpenFile
+OpenAppend:                         ; mode A: as R, at the end, over a closing Ctrl-Z
+    mov cx, (FCB_OPEN | FCB_SEQUENTIAL | FCB_APPEND) << 8 | 2
+    jmp short OpenFile
+OpenExtend:                         ; mode E: as R, at the end
+    mov cx, (FCB_OPEN | FCB_APPEND) << 8 | 2
+    jmp short OpenFile
+; The Workspace's SAVE: created (emptied) for reading and writing; CLOSE writes no
+; Ctrl-Z.
+CreateFile:
+    mov cx, FCB_OPEN << 8 | OPEN_CREATE_FIRST | 2
+    ; fall through
+
+; CH = the block's flags, CL = the DOS access mode, with OPEN_CREATE_FIRST when the file
+; is created before it is opened.  Changes AX, BX, CX, DX.
+OpenFile:
+    call FileErrorPending
+    jc .done
+    push si
+    push di
+    mov di, cx
+    call SharingBits
+    and cl, 3
+    or al, cl
+    xchg si, ax                     ; SI = the DOS open mode
+    mov bl, [State.stringAccumulator]
+    xor bh, bh
+    mov byte [State.stringAccumulator + 1 + bx], 0
+    mov dx, State.stringAccumulator + 1
+    mov bx, [State.currentFcb]
+    mov byte [State.pendingFileError], 14   ; File Already Open
+    test byte [bx + Fcb.status], FCB_OPEN
+    jz .closed
+    call RecordPendingError
+    jmp short .emptied
+.closed:
+    test di, OPEN_CREATE_FIRST
+    jz .open
+    call CreateAndClose
+    jc .dosError
+.open:
+    mov ax, si
+    mov ah, 3Dh
+    int 21h
+    jnc .fill
+    cmp ax, 2                       ; file not found: R, A and E create it
+    jne .dosError
+    test di, (FCB_INPUT_ONLY << 8) | OPEN_CREATE_FIRST
+    jnz .dosError
+    call CreateAndClose
+    jc .dosError
+    mov ax, si
+    mov ah, 3Dh
+    int 21h
+    jc .dosError
+.fill:
+    mov bx, [State.currentFcb]
+    mov [bx + Fcb.handle], ax
+    mov ax, di
+    and al, 3
+    mov [bx + Fcb.status], ah
+    mov [bx + Fcb.accessMode], al
+    xor ax, ax
+    mov [bx + Fcb.bufferPos], ax
+    mov [bx + Fcb.bufferFill], ax
+    mov word [bx + Fcb.recordLength], 256
+    test di, FCB_APPEND << 8
+    jz .opened
+    call SeekEnd
+.opened:
+    clc
+.emptied:
+    mov byte [State.stringAccumulator], 0
+    pop di
+    pop si
+.done:
+    ret
+.dosError:
+    call RecordDosError
+    pop di
+    pop si
+    ret
+
+; AL = the sharing bits as given, or 0 under DOS before version 3.  Keeps the others.
+SharingBits:
+    push ax
+    push bx
+    push cx
+    mov ah, 30h
+    int 21h
+    cmp al, 3
+    pop cx
+    pop bx
+    pop ax
+    jae .keep
+    xor al, al
+.keep:
+    ret
+
+; DS:DX = name: created (archive attribute, emptied) and closed.  CF and AX = the DOS
+; error on failure.  Changes BX, CX.
+CreateAndClose:
+    mov ah, 3Ch
+    mov cx, 20h
+    int 21h
+    jc .done
+    xchg bx, ax
+    mov ah, 3Eh
+    int 21h
+.done:
+    ret
+
+; The block at BX positioned at the file's end; in mode A back over every Ctrl-Z that
+; ends it, so appended text replaces the end mark.  Changes AX, CX, DX.
+SeekEnd:
+    xor cx, cx
+    xor dx, dx
+    mov ax, 4202h
+    call FileDos
+    test byte [bx + Fcb.status], FCB_SEQUENTIAL
+    jz .done
+.back:                              ; DX:AX = the end so far
+    mov cx, ax
+    or cx, dx
+    jz .seek
+    sub ax, 1
+    sbb dx, 0
+    push ax
+    push dx
+    call SeekFcb
+    mov ah, 3Fh
+    mov cx, 1
+    lea dx, [bx + Fcb.buffer]
+    call FileDos
+    pop dx
+    pop cx
+    jc .notEnd
+    cmp ax, 1
+    jne .notEnd
+    xchg ax, cx
+    cmp byte [bx + Fcb.buffer], END_OF_TEXT
+    je .back
+    jmp short .after
+.notEnd:
+    xchg ax, cx
+.after:
+    add ax, 1                       ; the end lies after that byte
+    adc dx, 0
+.seek:
+    call SeekFcb
+.done:
+    ret
