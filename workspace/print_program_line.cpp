@@ -11,6 +11,8 @@ constexpr std::uint8_t kIntensityBit = 0x08;
 
 void print_list_line(WorkspacePc& pc, std::string_view text, bool toggles) {
   WorkspaceData data = pc.data();
+  // A 0FFh in a literal toggles too; the next line starts in the attribute as it was.
+  const std::uint8_t attribute = data.get(field::textAttribute);
   const std::uint8_t wrap_indent = data.get(field::wrapIndent);
   data.set(field::wrapIndent, kListWrapColumn);
   while (toggles) {
@@ -23,6 +25,7 @@ void print_list_line(WorkspacePc& pc, std::string_view text, bool toggles) {
   pc.print(text);
   pc.new_line();
   data.set(field::wrapIndent, wrap_indent);
+  data.set(field::textAttribute, attribute);
 }
 
 bool print_program_line(WorkspacePc& pc, const ProgramText& text, LineId line, ListOptions options) {

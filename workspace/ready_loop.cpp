@@ -2,12 +2,10 @@
 // editor, and the direct-mode commands matched by prefix.
 #include <array>
 #include <cctype>
-#include <optional>
 
 #include "runtime/runtime_symbols.h"
 #include "workspace/directories.h"
-#include "workspace/lister_program.h"
-#include "workspace/print_program_line.h"
+#include "workspace/list_command.h"
 #include "workspace/workspace.h"
 
 namespace torvik::workspace {
@@ -55,67 +53,11 @@ bool begins_with(std::string_view line, std::string_view name) {
   return true;
 }
 
-constexpr std::uint8_t kPrinter = 0x80;
-constexpr char kCtrlC = 3;
-
-// A key if one is waiting (DOS 06h through KeyPoll); an extended key's scan code is
-// taken with it, so it counts as one key.
-std::optional<char> poll_key(WorkspacePc& pc) {
-  pc.call(code::KeyPoll);
-  if (pc.machine().cpu().flag(pc::flag::ZF)) return std::nullopt;
-  const char key = char(pc.regs()[pc::AL]);
-  if (key == 0) pc.call(code::KeyPoll);
-  return key;
-}
-
-char wait_for_key(WorkspacePc& pc) {
-  for (;;) {
-    if (const auto key = poll_key(pc)) return *key;
-    pc.halt();
-  }
-}
-
-// After each listed line: a blank pauses, Ctrl-C abandons the listing, any other key is
-// dropped. While paused, a blank lists one more line, Ctrl-C abandons, any other key
-// resumes. False: abandon.
-class ListingKeys {
- public:
-  explicit ListingKeys(WorkspacePc& pc) : pc_(pc) {}
-  bool go_on() {
-    if (!paused_) {
-      const auto key = poll_key(pc_);
-      if (!key || *key != ' ') return key != kCtrlC;
-      paused_ = true;
-    }
-    const char key = wait_for_key(pc_);
-    if (key == kCtrlC) return false;
-    paused_ = key == ' ';
-    return true;
-  }
-
- private:
-  WorkspacePc& pc_;
-  bool paused_ = false;
-};
-
-// LIST and LLIST: the program on the screen or the printer (the ready entry turns
-// output back to the screen).
-void list_command(WorkspacePc& pc, std::string_view argument, bool to_printer) {
-  WorkspaceData data = pc.data();
+// The program text as LIST sees it; the free memory figure counts up to the memory DOS gave.
+ProgramText program_text(WorkspacePc& pc) {
   const std::uint16_t memory_top = pc.code_word(0x0002);
   const std::uint32_t paragraphs = memory_top > pc.data_segment() ? memory_top - pc.data_segment() : 0;
-  ProgramText text(data, paragraphs, [&pc] { pc.print("\a"); });
-  text.number_unnumbered_lines();
-  std::string_view options_text = argument;
-  const bool toggles = parse_list_options(options_text).marking != ListMarking::kPlain;
-  if (to_printer) data.set(field::outputDevice, kPrinter);
-  ListingKeys keys(pc);
-  const ListProgramResult result = list_program(text, argument, [&](std::string_view line) {
-    print_list_line(pc, line, toggles);
-    return keys.go_on();
-  });
-  data.set(field::outputDevice, std::uint8_t(0));
-  if (result == ListProgramResult::kBadRange) pc.print_line("Illegal line range");
+  return ProgramText(pc.data(), paragraphs, [&pc] { pc.print("\a"); });
 }
 
 // CHDIR p and PATH p; CHDIR alone asks DOS for an empty path, which it refuses.
@@ -170,7 +112,7 @@ Workspace::Next Workspace::run_command(std::string_view line) {
     switch (entry.command) {
       case Command::kList:
       case Command::kLlist:
-        list_command(pc_, argument, entry.command == Command::kLlist);
+        list_command(pc_, program_text(pc_), argument, entry.command == Command::kLlist);
         break;
       case Command::kEditor:
         pc_.print_line("EDITOR: the Editor is not built yet.");
