@@ -12,7 +12,7 @@ namespace torvik::compiler {
 
 class ExpressionCompiler {
  public:
-  explicit ExpressionCompiler(Compilation& compilation);
+  explicit ExpressionCompiler(Compilation& compilation) : c_(compilation) {}
 
   // The mode an expression starting at the current token needs, without moving.
   ExpressionMode scan_mode();
@@ -31,20 +31,20 @@ class ExpressionCompiler {
   void assignment();
 
  private:
+  // The precedence levels, lowest first; each leaves its value in AX.
   void logical();
   void relational();
   void additive();
   void multiplicative();
   void power();
   void primary();
-  void number();
+  void integer_constant(bool negative);
   void variable_load();
-  void parenthesised();
 
   Compilation& c_;
 };
 
-// Statement compiler for LET (the statement table's entry).
+// LET: the statement table's entry.
 void compile_let(Compilation& c);
 
 }  // namespace torvik::compiler

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "compiler/data_table.h"
+#include "compiler/declarations.h"
+#include "compiler/expressions.h"
 #include "compiler/token_reader.h"
 
 namespace torvik::compiler {
@@ -25,6 +27,16 @@ inline constexpr std::uint8_t kStatementFunctions = 0x82;
 // Each statement compiler is entered here once; a statement without an entry is "Syntax".
 const Entry kEntries[] = {
     {kStatements, "DATA", compile_data},
+    {kStatements, "LET", compile_let},
+    {kStatements, "DIM", compile_dim},
+    {kStatements, "COMMON", compile_dim},
+    {kStatements, "DEFSTR", compile_defstr},
+    {kStatements, "DEFINT", compile_defint},
+    {kStatements, "DEFSNG", compile_defsng},
+    {kStatements, "DEFDBL", compile_defdbl},
+    {kStatements, "DEF", compile_def},
+    {kStatements, "CLEAR", compile_clear},
+    {kStatements, "SWAP", compile_swap},
 };
 
 workspace::Token keyword_token(std::uint8_t group_byte, std::string_view text) {

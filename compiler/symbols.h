@@ -1,7 +1,7 @@
 // The symbol table of a compilation: reading variable names, their types, the static
 // allocation of every variable in its data area, arrays with their dimensions and the code
-// that addresses an element, and the declarative statements (DIM, COMMON, DEFINT, DEFSNG,
-// DEFDBL, DEFSTR, DEF LEN, CLEAR, SWAP).
+// that addresses an element. The statements that declare (DIM, DEFINT, ...) are in
+// declarations.h.
 //
 // The entries live in the output segment from CompileState::symbol_top's region upward,
 // one after another, closed by a zero byte:
@@ -12,7 +12,7 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
+#include <span>
 
 #include "compiler/compilation.h"
 
@@ -105,8 +105,6 @@ class SymbolTable {
   VarType default_type(char letter) const;
   std::uint16_t string_slot_size() const { return string_slot_; }
   void set_string_slot_size(std::uint16_t size) { string_slot_ = size; }
-  // After an error in the listErrors recovery: a DIM's temporary string slot is undone.
-  void forget_statement_state();
 
   const AllocationMarks& marks() const { return marks_; }
   std::uint16_t index_area_size() const { return index_area_size_; }
@@ -116,28 +114,18 @@ class SymbolTable {
   std::uint16_t find(const Name& name) const;
 
  private:
+  std::uint16_t entry_size(std::uint16_t entry) const;
+  Variable variable_at(std::uint16_t entry) const;
   Variable create_simple(const Name& name);
-  Variable array_reference(const Name& name, std::uint16_t entry);
+  void address_element(std::uint16_t entry);
   void dimension_array(const Name& name);
-  std::uint16_t append_entry(const Name& name, std::uint16_t address, std::uint16_t extra_bytes);
-  void advance_mark(std::uint16_t& mark, std::uint32_t amount);
+  std::uint16_t append_entry(const Name& name, std::uint16_t address, std::span<const std::uint8_t> extra);
 
   Compilation& c_;
   std::array<VarType, 26> default_types_{};
   std::uint16_t string_slot_ = kDefaultStringSlot;
-  std::uint16_t saved_string_slot_ = 0;  // nonzero while a DIM's length form is in force
   std::uint16_t index_area_size_ = 1024;
   AllocationMarks marks_{};
 };
-
-// Statement compilers entered in the statement table.
-void compile_dim(Compilation& c);      // DIM and COMMON
-void compile_defstr(Compilation& c);
-void compile_defint(Compilation& c);
-void compile_defsng(Compilation& c);
-void compile_defdbl(Compilation& c);
-void compile_def(Compilation& c);      // DEF LEN = n (other DEF forms: "Syntax" for now)
-void compile_clear(Compilation& c);
-void compile_swap(Compilation& c);
 
 }  // namespace torvik::compiler

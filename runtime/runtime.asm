@@ -20,6 +20,7 @@ section .text
 %include "core/end_program.asm"
 %include "core/usr.asm"
 %include "core/placeholders.asm"
+%include "core/variables.asm"
 %include "files/files.asm"
 %include "core/errors.asm"
 %include "core/dispatch.asm"
