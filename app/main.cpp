@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "compiler/compiler_entries.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_dump.h"
@@ -130,6 +131,7 @@ int run(app::Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  torvik::workspace::compiler_link() = torvik::compiler::compiler_entries();
   try {
     const app::ParsedOptions parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error);

@@ -87,20 +87,24 @@ void select_standalone_start(Compilation& c, const ImageSizes& sizes) {
   s.set_byte(code::consoleOptionsDefault, c.options.ibm_text_compatible ? 1 : 0);
 }
 
-// Writes `count` bytes of the output segment from `from` through file number 1, a piece
-// at a time through the Workspace's print buffer (the file routines write from the
-// Workspace's data segment).
+// The file routines write from the Workspace's data segment: every piece goes through
+// its print buffer.
+bool write_piece(Compilation& c, workspace::WorkspaceFiles& file, std::span<const std::uint8_t> bytes) {
+  workspace::WorkspaceData data = c.pc->data();
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    data.set(runtime::ByteField{std::uint16_t(var::printBuffer + i)}, bytes[i]);
+  return file.write_block(var::printBuffer, std::uint16_t(bytes.size()));
+}
+
+// The output segment's bytes from `from` up to `end`.
 bool write_from_output_segment(Compilation& c, workspace::WorkspaceFiles& file, std::uint16_t from,
-                               std::uint32_t count) {
-  WorkspacePc& pc = *c.pc;
-  while (count > 0) {
-    const std::uint16_t piece = std::uint16_t(std::min<std::uint32_t>(count, var::kPrintBufferSize));
-    for (std::uint16_t i = 0; i < piece; ++i)
-      pc.machine().memory().write8(pc::linear_address(pc.data_segment(), std::uint16_t(var::printBuffer + i)),
-                                   c.state.byte(std::uint16_t(from + i)));
-    if (!file.write_block(var::printBuffer, piece)) return false;
-    from = std::uint16_t(from + piece);
-    count -= piece;
+                               std::uint16_t end) {
+  std::array<std::uint8_t, var::kPrintBufferSize> piece;
+  while (from < end) {
+    const std::uint16_t count = std::min<std::uint16_t>(std::uint16_t(end - from), var::kPrintBufferSize);
+    for (std::uint16_t i = 0; i < count; ++i) piece[i] = c.state.byte(std::uint16_t(from + i));
+    if (!write_piece(c, file, std::span(piece).first(count))) return false;
+    from = std::uint16_t(from + count);
   }
   return true;
 }
@@ -119,12 +123,10 @@ ImageOutcome write_file(Compilation& c, const ImageSizes& sizes) {
   bool written = file.create(name);
   if (written) {
     if (s.has(mode::kComFile)) {
-      written = write_from_output_segment(c, file, format::kVectorStart, sizes.code_end - format::kVectorStart);
+      written = write_from_output_segment(c, file, format::kVectorStart, sizes.code_end);
     } else {
-      const std::array<std::uint8_t, 20> header = chain_header(sizes);
-      written = file.write_text(std::string_view(reinterpret_cast<const char*>(header.data()), header.size())) &&
-                write_from_output_segment(c, file, format::kGeneratedCodeStart,
-                                          sizes.code_end - format::kGeneratedCodeStart);
+      written = write_piece(c, file, chain_header(sizes)) &&
+                write_from_output_segment(c, file, format::kGeneratedCodeStart, sizes.code_end);
     }
   }
   const std::string failure = written ? "" : file.error_text();

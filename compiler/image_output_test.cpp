@@ -1,0 +1,242 @@
+// The image after pass 2: its fields, the library copy, the file forms and the run in
+// memory, on a few bytes of hand-written code placed where pass 2 leaves its code.
+#include "compiler/image_output.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "compiler/symbols.h"
+#include "compiler/workspace_pc_for_test.h"
+#include "platform/dos/dos.h"
+
+namespace torvik::compiler {
+namespace {
+
+namespace code = runtime::code;
+namespace format = runtime::format;
+namespace var = workspace::var;
+using workspace::WorkspacePc;
+
+constexpr std::uint16_t kMainEntry = format::kGeneratedCodeStart + 2;  // after the DataTable's end marker
+
+// A Compilation over the Workspace's PC whose pass 2 has left: an empty DataTable, then
+// MOV AX,1234 / CALL PrintInteger / CALL NewLine / RET at MainEntry.
+class HandCompiled {
+ public:
+  HandCompiled(WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode)
+      : c_{CompileState(pc.machine().memory(), std::uint16_t(pc.data_segment() + 0x100), 0xFFFF), {}, &pc, &text},
+        symbols_(c_) {
+    c_.symbols = &symbols_;
+    CompileState& s = c_.state;
+    s.compile_mode = mode;
+    s.set_word(format::kGeneratedCodeStart, format::kDataTableEndMarker);
+    std::uint16_t at = kMainEntry;
+    auto put = [&](std::uint8_t byte) { s.set_byte(at++, byte); };
+    auto call = [&](std::uint16_t target) {
+      put(0xE8);
+      const std::uint16_t displacement = std::uint16_t(target - (at + 2));
+      put(std::uint8_t(displacement));
+      put(std::uint8_t(displacement >> 8));
+    };
+    put(0xB8), put(0xD2), put(0x04);  // MOV AX, 1234
+    call(code::PrintInteger);
+    call(code::NewLine);
+    put(0xC3);
+    s.main_entry = kMainEntry;
+    s.code_pointer = at;
+  }
+  Compilation& c() { return c_; }
+  std::uint16_t code_end() const { return c_.state.code_pointer; }
+
+ private:
+  Compilation c_;
+  SymbolTable symbols_;
+};
+
+std::string file_bytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+using ImageOutputTest = testing::WorkspacePcTest;
+
+TEST_F(ImageOutputTest, DirectStatementRunsThroughTheHostedStartAndComesBack) {
+  ImageOutcome outcome{};
+  std::uint16_t ss = 0, sp = 0, ss_after = 0, sp_after = 0;
+  pc::FarPtr break_before{}, break_after{};
+  std::uint16_t image_segment = 0;
+  std::uint8_t hosted_after = 0, image_hosted = 0;
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.set_code_byte(code::hostedFlag, 1);
+    pc.print_line("before");
+    HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement);
+    image_segment = compiled.c().state.output_segment;
+    compiled.c().state.current_line_number = 10;
+    ss = pc.regs().seg[pc::SS], sp = pc.regs().w[pc::SP];
+    break_before = pc.machine().vector(0x23);
+    outcome = complete_image(compiled.c());
+    ss_after = pc.regs().seg[pc::SS], sp_after = pc.regs().w[pc::SP];
+    break_after = pc.machine().vector(0x23);
+    hosted_after = pc.code_byte(code::hostedFlag);
+    image_hosted = compiled.c().state.byte(code::hostedFlag);
+    EXPECT_EQ(compiled.c().state.current_line_number, 0);
+    EXPECT_EQ(pc.data().get(var::objectSize), compiled.code_end());
+    pc.print_line("after");
+  });
+  EXPECT_EQ(outcome, ImageOutcome::kRan);
+  EXPECT_EQ(screen_row(0), "before");  // a direct statement leaves the screen as it is
+  EXPECT_EQ(screen_row(1), " 1234");
+  EXPECT_EQ(screen_row(2), "after");
+  EXPECT_EQ(ss_after, ss);
+  EXPECT_EQ(sp_after, sp);
+  EXPECT_EQ(break_after.segment, break_before.segment);
+  EXPECT_EQ(break_after.offset, break_before.offset);
+  EXPECT_EQ(hosted_after, 1);  // the development system's flag is back
+  EXPECT_EQ(image_hosted, 0);
+  // The library in the image is the development system's own copy.
+  const std::uint32_t image = std::uint32_t(image_segment) << 4;
+  for (std::uint16_t offset : {code::PrintInteger, code::NewLine, code::EndProgram})
+    EXPECT_EQ(machine_->memory().read8(image + offset), runtime::image_bytes()[offset - runtime::kImageOrigin]);
+}
+
+TEST_F(ImageOutputTest, RunFromTheEditorClearsTheScreenAndWaitsForAKeyAfterwards) {
+  ImageOutcome outcome{};
+  const pc::Machine::RunResult without_key = run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.print_line("old text");
+    HandCompiled compiled(pc, text, mode::kRunAfter);
+    outcome = complete_image(compiled.c());
+  });
+  EXPECT_EQ(without_key.end, pc::Machine::RunEnd::kInputExhausted);  // the wait found no key
+  EXPECT_EQ(screen_row(0), " 1234");
+
+  run(
+      [&](WorkspacePc& pc, workspace::ProgramText& text) {
+        pc.data().set(var::editorVideoMode, std::uint8_t(0));  // MODE 0: 40 x 25 text, BIOS mode 1
+        HandCompiled compiled(pc, text, mode::kRunAfter);
+        outcome = complete_image(compiled.c());
+        pc.print_line("back");
+      },
+      "x");
+  EXPECT_EQ(outcome, ImageOutcome::kRan);
+  EXPECT_EQ(screen_row(0), "back");  // the Editor's text mode again: a fresh screen
+  EXPECT_EQ(machine_->memory().read8(0x449), 1);
+}
+
+TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
+  ImageOutcome outcome{};
+  std::uint16_t code_end = 0;
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set_name(var::targetName, "OUT");
+    HandCompiled compiled(pc, text, mode::kToDisk | mode::kComFile);
+    code_end = compiled.code_end();
+    outcome = complete_image(compiled.c());
+  });
+  ASSERT_EQ(outcome, ImageOutcome::kWritten);
+  const std::string com = file_bytes(drive_ / "OUT.COM");
+  ASSERT_EQ(com.size(), std::size_t(code_end - format::kVectorStart));
+  EXPECT_EQ(com.substr(0, 3), std::string("\xE9\x91\x00", 3));
+  EXPECT_EQ(std::uint8_t(com[code::hostedFlag - format::kVectorStart]), 0);
+
+  // A real DOS program: it runs on its own and prints what the code says.
+  pc::MachineConfig config{.virtual_time = true};
+  config.drive_c = drive_.path();
+  pc::Machine machine(config);
+  ASSERT_EQ(machine.dos().load_program(drive_ / "OUT.COM", {}), "");
+  const pc::Machine::RunResult result = machine.run(std::chrono::seconds(10));
+  EXPECT_EQ(result.end, pc::Machine::RunEnd::kExited);
+  EXPECT_EQ(result.exit_code, 0);
+  EXPECT_EQ(frontend::screen_text(machine.video().text_screen()).find(" 1234"), 0u);
+}
+
+TEST_F(ImageOutputTest, ChainFileIsTheHeaderAndTheMaterialFromTheDataTableOn) {
+  ImageOutcome outcome{};
+  std::uint16_t code_end = 0;
+  std::string material;
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set_name(var::fileName, "PROG.BAS");
+    HandCompiled compiled(pc, text, mode::kToDisk);
+    code_end = compiled.code_end();
+    outcome = complete_image(compiled.c());
+    for (std::uint16_t offset = format::kGeneratedCodeStart; offset < code_end; ++offset)
+      material += char(compiled.c().state.byte(offset));
+  });
+  ASSERT_EQ(outcome, ImageOutcome::kWritten);
+  const std::string chain = file_bytes(drive_ / "PROG.CHN");
+  ASSERT_EQ(chain.size(), 20u + (code_end - format::kGeneratedCodeStart));
+  const ImageSizes sizes{.code_end = code_end,
+                         .main_entry = kMainEntry,
+                         .low_data_size = format::kRuntimeStateSize + 4 * format::kFileControlBlockSize};
+  const std::array<std::uint8_t, 20> header = chain_header(sizes);
+  EXPECT_EQ(chain.substr(0, 20), std::string(header.begin(), header.end()));
+  EXPECT_EQ(chain.substr(20), material);
+}
+
+TEST_F(ImageOutputTest, ListedErrorsLeaveNothingToWriteOrRun) {
+  ImageOutcome outcome{};
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set_name(var::targetName, "OUT");
+    HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile | mode::kErrorSeen);
+    outcome = complete_image(compiled.c());
+  });
+  EXPECT_EQ(outcome, ImageOutcome::kNotOutput);
+  EXPECT_FALSE(std::filesystem::exists(drive_ / "OUT.COM"));
+}
+
+TEST_F(ImageOutputTest, OneStepCompileSaysWhatItSaves) {
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set_name(var::targetName, "DIR.X\\OUT");
+    HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile);
+    EXPECT_EQ(complete_image(compiled.c()), ImageOutcome::kFileError);  // no folder DIR.X
+  });
+  EXPECT_EQ(screen_row(0), "Saving DIR.X\\OUT.COM");
+  EXPECT_NE(screen_row(1), "");  // the file error's text
+}
+
+TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) {
+  std::array<std::uint16_t, 8> block{};
+  std::uint8_t at_hosted_start = 0xAA;
+  std::uint16_t code_end = 0;
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set(var::frontEndMode, std::uint8_t(1));
+    pc.data().set_name(var::targetName, "OUT");
+    HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile);
+    code_end = compiled.code_end();
+    EXPECT_EQ(complete_image(compiled.c()), ImageOutcome::kWritten);
+    for (std::size_t i = 0; i < block.size(); ++i) block[i] = compiled.c().state.word(std::uint16_t(0x200 + 2 * i));
+    at_hosted_start = compiled.c().state.byte(format::kHostedStart);
+  });
+  EXPECT_TRUE(std::filesystem::exists(drive_ / "OUT.WOM"));
+  EXPECT_EQ(block[0], kMainEntry);
+  EXPECT_EQ(block[1], (code_end + 15) / 16);  // the code paragraphs
+  EXPECT_EQ(block[2], format::kRuntimeStateSize + 4 * format::kFileControlBlockSize);
+  EXPECT_EQ(block[6], 1024);
+  EXPECT_EQ(block[7], format::kGeneratedCodeStart);
+  EXPECT_EQ(at_hosted_start, 0);  // the work tables' bytes, not the library's
+}
+
+TEST(OutputFileName, ReplacesOrAppendsTheExtensionOfTheFilePart) {
+  const struct {
+    const char* name;
+    bool com, front_end;
+    const char* expected;
+  } cases[] = {
+      {"PROG.BAS", true, false, "PROG.COM"},    {"PROG", true, false, "PROG.COM"},
+      {"A.B\\PROG", true, false, "A.B\\PROG.COM"}, {"C:PROG", false, false, "C:PROG.CHN"},
+      {"PROG.BAS", false, false, "PROG.CHN"},   {"PROG.BAS", true, true, "PROG.WOM"},
+      {"A.B\\P.Q", false, true, "A.B\\P.CHN"},  {"X.", true, false, "X.COM"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(output_file_name(c.name, c.com, c.front_end), c.expected) << c.name;
+}
+
+TEST(MemoryLeft, EveryAreaMustFitBelowTheBiosMemorySize) {
+  const ImageSizes small{.code_end = 0x7000, .low_data_size = 0x500};
+  // 0x2000 + 0x60 stack + 0x700 code + 0x50 data = 0x27B0 paragraphs: 158 KB in use.
+  EXPECT_EQ(memory_left(0x2000, small, 640), 640 - (0x27B0 / 64 + 1));
+  EXPECT_EQ(memory_left(0x2000, small, 159), std::nullopt);
+  EXPECT_EQ(memory_left(0x2000, small, 160), 1);
+  const ImageSizes huge{.code_end = 0x7000, .low_data_size = 0x500, .array_area_paragraphs = 0xE000};
+  EXPECT_EQ(memory_left(0x2000, huge, 640), std::nullopt);  // beyond 1 MB
+}
+
+}  // namespace
+}  // namespace torvik::compiler
