@@ -69,6 +69,8 @@ class WorkspacePcTest : public ::testing::Test {
     pc_.call(code::SetConsoleDefaults);
     pc_.call(code::PrinterPageReset);
     pc_.data().set(workspace::var::editorVideoMode, std::uint8_t(3));
+    pc_.interrupt(0x12);
+    pc_.data().set(workspace::var::textLimit, workspace::text_limit(pc_.regs().w[pc::AX], pc_.data_segment()));
   }
 };
 
