@@ -22,7 +22,7 @@ TEST(FunctionKeys, KeyCommandForms) {
                          "KEY 3,ABCDEFGHIJKLMNOPQ",
                          "Torvik-PC Ready",
                          "ABCDEFGHIJKLMNO",  // fifteen characters are kept
-                         "Immediate statements come with the compiler, in a later version.",
+                         "This build of the development system has no compiler.",
                          "Torvik-PC Ready",
                          "KEY 4 LIST",  // neither "," nor "=": nothing changes
                          "Torvik-PC Ready",

@@ -5,6 +5,7 @@
 
 #include "runtime/runtime_symbols.h"
 #include "workspace/directories.h"
+#include "workspace/immediate_statement.h"
 #include "workspace/list_command.h"
 #include "workspace/workspace.h"
 
@@ -140,8 +141,11 @@ Workspace::Next Workspace::run_command(std::string_view line) {
     }
     return Next::kReadyEntry;
   }
-  pc_.print_line("Immediate statements come with the compiler, in a later version.");
-  return Next::kReadyEntry;
+  // Anything else is an immediate statement.
+  key_line_off();
+  ProgramText text = program_text(pc_);
+  return run_immediate_statement(pc_, text, line) == AfterImmediate::kReadAgain ? Next::kReadAgain
+                                                                                 : Next::kReadyEntry;
 }
 
 }  // namespace torvik::workspace

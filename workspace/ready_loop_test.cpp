@@ -29,7 +29,7 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
                        "Torvik-PC Ready",
                        "ABC",  // Ctrl-C drops the line: no prompt either
                        "x = 5",
-                       "Immediate statements come with the compiler, in a later version.",
+                       "This build of the development system has no compiler.",
                        "Torvik-PC Ready",
                        "",
                        "",
