@@ -15,6 +15,11 @@ constexpr std::uint16_t kDenyNone = 0x40;          // DOS sharing bits of OPEN w
 constexpr std::uint8_t kBadFileName = 5;
 constexpr std::size_t kMaxNameLength = 254;         // the accumulator holds it with its zero
 
+// DOS would go on past the data segment's end; the Workspace's data stays inside it.
+std::uint16_t within_segment(std::uint16_t offset, std::uint16_t count) {
+  return std::uint16_t(std::min<std::uint32_t>(count, 0x10000u - offset));
+}
+
 }  // namespace
 
 bool WorkspaceFiles::run(std::uint16_t routine) {
@@ -51,7 +56,7 @@ std::optional<std::uint8_t> WorkspaceFiles::read_byte() {
 
 std::optional<std::uint16_t> WorkspaceFiles::read_block(std::uint16_t offset, std::uint16_t count) {
   pc_.regs().w[pc::DX] = offset;
-  pc_.regs().w[pc::CX] = count;
+  pc_.regs().w[pc::CX] = within_segment(offset, count);
   if (!run(code::FileReadBlock)) return std::nullopt;
   return pc_.regs().w[pc::AX];
 }
@@ -64,7 +69,7 @@ bool WorkspaceFiles::seek(std::uint32_t position) {
 
 bool WorkspaceFiles::write_block(std::uint16_t offset, std::uint16_t count) {
   pc_.regs().w[pc::DX] = offset;
-  pc_.regs().w[pc::CX] = count;
+  pc_.regs().w[pc::CX] = within_segment(offset, count);
   return run(code::FileWriteBlock);
 }
 

@@ -141,6 +141,13 @@ TEST_F(WorkspaceFilesTest, BlockReadAfterTheFirstByteTakesTheRestInOneRead) {
   EXPECT_EQ(files_.read_block(area, 100), 0);  // at the end: nothing, and no error
   ASSERT_TRUE(files_.seek(699));
   EXPECT_EQ(read_all(), body.substr(698));  // the buffered reader goes on from there
+
+  // A read that would run past the data segment's end stops at it.
+  const std::uint32_t next_segment = pc::linear_address(std::uint16_t(pc_.data_segment() + 0x1000), 0);
+  machine_.memory().write8(next_segment, 0x5A);
+  ASSERT_TRUE(files_.seek(0));
+  EXPECT_EQ(files_.read_block(0xFF00, 0x1000), 0x100);
+  EXPECT_EQ(machine_.memory().read8(next_segment), 0x5A);
   EXPECT_TRUE(files_.close());
 }
 
