@@ -103,6 +103,7 @@ struct CompileState {
 
   std::uint16_t current_line_number = 0;
   std::uint8_t current_line_flags = 0;
+  std::uint16_t current_line_position = 0;  // its record in the program text (0: a direct statement)
   std::uint16_t line_ordinal = 0;
   std::uint8_t statement_number = 0;
   ExpressionMode expression_mode = ExpressionMode::kInteger;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -45,9 +46,33 @@ class Driver {
   // A statement typed at the ready prompt (its tokenized body, compiled as line 0), with
   // the mode runAfter + directStatement: kDone when its code is complete.
   CompileOutcome compile_direct_code(std::span<const std::uint8_t> body);
+  // After kDone: the image completed, then checked, written or run as the mode says.
+  CompileOutcome complete();
 
  private:
   struct Parts;
+  Driver(workspace::WorkspacePc& pc, workspace::ProgramText& text, const CompileOptions& options,
+         OutputSegment output);
+
+  void initialise(std::uint8_t mode);
+  void pass_1();
+  void pass_1_line();
+  void start_pass_2();
+  // The line loop; false when an error ended the compilation.
+  bool pass_2();
+  void compile_line(std::span<const std::uint8_t> body);
+  // The statement loop over the line buffer, up to the end of the line, REM or "'".
+  void compile_statements();
+  void check_limits() const;
+  void end_pass_2();
+
+  // Runs a step of pass 2; after an error, reports it and tells whether to go on (the
+  // listErrors recovery).
+  bool compile_reporting(const std::function<void()>& step);
+  bool recover(const CompileError& error);
+  // Runs a step before pass 2, where any error ends the compilation.
+  bool prepare(const std::function<void()>& step);
+
   std::unique_ptr<Parts> parts_;
   Compilation compilation_;
 };

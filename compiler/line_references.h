@@ -8,10 +8,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "compiler/compilation.h"
 
 namespace torvik::compiler {
+
+// The code-address field of the line record at `position`: pass 2 writes into it the
+// address of the line's first instruction.
+std::uint16_t line_code_address(Compilation& c, std::uint16_t position);
+void set_line_code_address(Compilation& c, std::uint16_t position, std::uint16_t address);
 
 class LineReferences {
  public:
@@ -26,6 +32,9 @@ class LineReferences {
   void add(std::uint8_t opcode);
   // The same for a word of an ON list, whose opcode is already in place: the word alone.
   void add_word();
+  // A reference to the line that follows the current one in the program (ELSE's jump past
+  // the rest of its line): `opcode` and the placeholder word.
+  void add_to_next_line(std::uint8_t opcode);
 
   bool empty() const;
 
@@ -38,8 +47,11 @@ class LineReferences {
     std::uint16_t number;
     std::uint8_t flags;
   };
+  // Reads the reference at the current token and finds its line (unless direct).
   Target read_target();
-  void push(std::uint8_t flags, std::uint16_t operand);
+  void emit(std::optional<std::uint8_t> opcode, Target target);
+  // The record a reference names at the fix-up.
+  std::uint16_t line_position(std::uint16_t number, std::uint8_t flags) const;
 
   Compilation& c_;
 };

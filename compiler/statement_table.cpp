@@ -84,8 +84,13 @@ StatementCompiler statement_compiler(workspace::Token token) {
   }
 }
 
-void compile_keyword_statement(Compilation& c) {
-  const StatementCompiler compile = statement_compiler(c.tokens->peek());
+void compile_statement(Compilation& c) {
+  const Token first = c.tokens->peek();
+  if (!is_keyword(first)) {
+    c.expressions->assignment();
+    return;
+  }
+  const StatementCompiler compile = statement_compiler(first);
   if (compile == nullptr) throw CompileError{Message::kSyntax};
   compile(c);
 }

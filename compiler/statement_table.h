@@ -14,7 +14,9 @@ namespace torvik::compiler {
 // starts no statement (or its statement is not compiled yet): "Syntax".
 StatementCompiler statement_compiler(workspace::Token token);
 
-// Compiles the statement whose keyword is the current token; "Syntax" when it has none.
-void compile_keyword_statement(Compilation& c);
+// Compiles one statement at the current token: a name starts an assignment, a keyword
+// its statement ("Syntax" when it starts none). The statement loop calls it, and so does
+// IF for its then-part; it leaves the current token on what follows the statement.
+void compile_statement(Compilation& c);
 
 }  // namespace torvik::compiler

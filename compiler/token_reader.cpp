@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "compiler/compile_state.h"
+#include "compiler/number_text.h"
 
 namespace torvik::compiler {
 
@@ -58,6 +59,21 @@ void TokenReader::next_expect_open_paren() {
   expect(token::kOpenParen);
 }
 
+std::size_t TokenReader::skip_string_literal() {
+  std::size_t end = position_ + 1;
+  while (buffer_[end] != 0 && buffer_[end] != '"') ++end;
+  const std::size_t length = end - (position_ + 1);
+  seek(buffer_[end] == '"' ? end + 1 : end);
+  return length;
+}
+
+std::span<const std::uint8_t> TokenReader::rest(std::size_t offset) const {
+  std::size_t end = std::min(offset, buffer_.size() - 1);
+  const std::size_t start = end;
+  while (buffer_[end] != 0) ++end;
+  return std::span(buffer_).subspan(start, end - start);
+}
+
 std::uint16_t TokenReader::read_line_number() {
   if (current_ != token::kLineNumber) throw CompileError{Message::kSyntax};
   const std::uint16_t number = std::uint16_t(byte(position_ + 1) | byte(position_ + 2) << 8);
@@ -66,16 +82,9 @@ std::uint16_t TokenReader::read_line_number() {
 }
 
 std::uint16_t TokenReader::parse_unsigned_constant() {
-  std::size_t offset = position_;
-  auto is_digit = [](std::uint8_t c) { return c >= '0' && c <= '9'; };
-  if (!is_digit(byte(offset))) throw CompileError{Message::kSyntax};
-  std::uint32_t value = 0;
-  for (; is_digit(byte(offset)); ++offset) {
-    value = value * 10 + (byte(offset) - '0');
-    if (value > 0xFFFF) throw CompileError{Message::kOverflow};
-  }
-  seek(offset);
-  return std::uint16_t(value);
+  const IntegerRead read = read_unsigned_decimal(rest(position_));
+  seek(position_ + read.length);
+  return read.value;
 }
 
 }  // namespace torvik::compiler

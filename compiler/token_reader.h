@@ -65,8 +65,9 @@ class TokenReader {
   // reader moves past it.
   std::uint16_t read_line_number();
 
-  // A decimal constant of digits at the current token, 0 to 65535, with the reader moved past
-  // it; "Syntax" when no digit starts it, "Overflow" when it does not fit in 16 bits.
+  // ParseUnsignedConstant: the decimal constant at the current token, read as the run-time's
+  // integer reader reads it (blanks between digits skipped, 16 bits without an overflow
+  // check, 0 when no digit is there), with the reader moved past it.
   std::uint16_t parse_unsigned_constant();
 
   // TokenPointer: where the current token starts in the buffer (the error column comes from it).
@@ -77,6 +78,12 @@ class TokenReader {
   void seek(std::size_t offset);
   // Passes over the rest of the line: the end of the line becomes the current token.
   void skip_line() { seek(buffer_.size() - 1); }
+  // The current token is a quotation mark: moves past the string literal it opens, up to
+  // and including the closing quotation mark or up to the end of the line. Returns the
+  // number of characters between the marks.
+  std::size_t skip_string_literal();
+  // The line from `offset` to its end (the zero byte not included).
+  std::span<const std::uint8_t> rest(std::size_t offset) const;
 
  private:
   Token read_at(std::size_t offset) const;
