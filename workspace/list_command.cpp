@@ -41,7 +41,8 @@ class ListingKeys {
   bool go_on() {
     if (!paused_) {
       const auto key = poll_key(pc_);
-      if (!key || *key != ' ') return key != kCtrlC;
+      if (!key) return true;
+      if (*key != ' ') return *key != kCtrlC;
       paused_ = true;
     }
     const char key = wait_for_key(pc_);

@@ -6,6 +6,7 @@
 //
 // tokenizer_lister_fuzz [--seconds N] [--seed S]: runs for N seconds (default 3) from
 // seed S (default 1), prints what it tried, and exits with 1 and the failing input.
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
