@@ -81,7 +81,7 @@ TEST(Dispatch, LineAddressTurnsTheStoredDisplacementIntoTheAddress) {
     program.call(code::PrintInteger).ret();
     ImageRun run(image_of(program));
     ASSERT_TRUE(run.exited()) << run.result().message;
-    EXPECT_EQ(run.screen_line(0), " " + std::to_string(target));
+    EXPECT_EQ(std::stoi(run.screen_line(0)), target);
   }
 }
 

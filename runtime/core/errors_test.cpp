@@ -74,6 +74,21 @@ TEST(Errors, BreakPrinterFollowsTheInterrupt) {
   EXPECT_EQ(run.screen_line(1), "Break in 00005");
 }
 
+// Ctrl-C during a DOS console read: DOS raises interrupt 23h with nothing set up, and
+// the Break printer prints Break with the recorded line and ends the program.
+TEST(Errors, CtrlCThatDosRaisesEndsWithBreak) {
+  MachineCode program = main_code();
+  program.raw({0x2E, 0xC7, 0x06}).word(code::lastTracedLine).word(40);  // mov word [cs:...], 40
+  program.raw({0xB4, 0x01}).interrupt(0x21);                            // read a key with echo
+  program.print("NOT REACHED");
+  ImageRunOptions options;
+  options.keys = "{Ctrl-C}";
+  ImageRun run(image_of(program), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  EXPECT_NE(run.screen_text().find("Break in 00040"), std::string::npos) << run.screen_text();
+  EXPECT_EQ(run.screen_text().find("NOT REACHED"), std::string::npos);
+}
+
 // 1234 \ 0, then the registers the program goes on with: AX, DX, BX.
 TEST(Errors, DivisionByZeroAsksAndContinuesWithZeroResults) {
   struct {

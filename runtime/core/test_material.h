@@ -3,6 +3,7 @@
 // the main code can jump and call forward into code whose address it already knows.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -21,10 +22,12 @@ inline MachineCode second_piece() { return MachineCode(kSecondPiece); }
 inline CodeImage image_of(const MachineCode& main, const MachineCode& second = second_piece()) {
   if (main.here() > kSecondPiece) throw std::length_error("the main code overlaps the second piece");
   CompiledMaterial material;
-  material.bytes = {0x00, 0xFF};
-  material.bytes.insert(material.bytes.end(), main.bytes().begin(), main.bytes().end());
-  material.bytes.resize(kSecondPiece - format::kGeneratedCodeStart, 0x90);
-  material.bytes.insert(material.bytes.end(), second.bytes().begin(), second.bytes().end());
+  material.bytes.assign(kSecondPiece - format::kGeneratedCodeStart + second.bytes().size(), 0x90);  // NOPs
+  material.bytes[0] = 0x00;  // the DataTable's end marker
+  material.bytes[1] = 0xFF;
+  std::copy(main.bytes().begin(), main.bytes().end(), material.bytes.begin() + 2);
+  std::copy(second.bytes().begin(), second.bytes().end(),
+            material.bytes.begin() + (kSecondPiece - format::kGeneratedCodeStart));
   material.main_entry = kMainEntry;
   return CodeImage(material, ProgramLayout{});
 }
