@@ -1,6 +1,7 @@
 #include "compiler/symbols.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "compiler/emitter.h"
@@ -26,6 +27,17 @@ bool is_digit(Token t) { return t >= '0' && t <= '9'; }
 bool is_name_char(Token t) { return is_letter(t) || is_digit(t) || t == '_'; }
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
+
+std::optional<VarType> suffix_type(Token t) {
+  switch (t) {
+    case '%': return VarType::kInteger;
+    case '&': return VarType::kLong;
+    case '!': return VarType::kSingle;
+    case '#': return VarType::kDouble;
+    case '$': return VarType::kString;
+    default: return std::nullopt;
+  }
+}
 
 std::uint16_t slot_size_of(VarType type, std::uint16_t string_slot) {
   switch (type) {
@@ -89,16 +101,11 @@ Name SymbolTable::read_name() {
   std::size_t length = 0;
   for (; is_name_char(t); t = tokens.next())
     if (length < kMaxNameLength) name.chars[length++] = std::uint8_t(t);
-  switch (t) {
-    case '%': type = VarType::kInteger; break;
-    case '&': type = VarType::kLong; break;
-    case '!': type = VarType::kSingle; break;
-    case '#': type = VarType::kDouble; break;
-    case '$': type = VarType::kString; break;
-    case kGraveAccent: fail(Message::kVariable);
-    default: t = 0; break;
+  if (t == kGraveAccent) fail(Message::kVariable);
+  if (const std::optional<VarType> suffix = suffix_type(t)) {
+    type = *suffix;
+    tokens.next();
   }
-  if (t != 0) tokens.next();
   const bool array = tokens.peek() == token::kOpenParen;
   name.header = header_byte(type, array, length);
   name.slot_size = slot_size_of(type, string_slot_);
@@ -177,13 +184,6 @@ Variable SymbolTable::lookup_variable() {
   if (entry == 0) fail(Message::kNoDim);
   address_element(entry);
   return variable_at(entry);
-}
-
-Variable SymbolTable::lookup_existing_variable() {
-  const std::size_t start = c_.tokens->position();
-  if (find(read_name()) == 0) fail(Message::kVariable);
-  c_.tokens->seek(start);
-  return lookup_variable();
 }
 
 Variable SymbolTable::lookup_and_address() {

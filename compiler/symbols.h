@@ -3,8 +3,8 @@
 // that addresses an element. The statements that declare (DIM, DEFINT, ...) are in
 // declarations.h.
 //
-// The entries live in the output segment from CompileState::symbol_top's region upward,
-// one after another, closed by a zero byte:
+// The entries lie in the output segment from layout::kSymbolRegion up to
+// CompileState::symbol_top, one after another, closed there by a zero byte:
 //   header (type bits << 5 | array flag 10h | name length 1-15), the name's bytes,
 //   address word; arrays then: element size - 1, dimension byte (count, 80h = huge),
 //   one extent word per dimension, first dimension first.
@@ -80,8 +80,8 @@ class SymbolTable {
   // table emptied, the marks reset (the LowDataMark after options.file_buffers blocks).
   void reset();
 
-  // Reads a variable name at the current token (the current token ends on what follows
-  // the name and its suffix; a "(" is left in place). "Variable" when it is no letter.
+  // Reads a variable name at the current token and moves past it and its suffix (a "("
+  // after it stays the current token). "Variable" when it does not start with a letter.
   Name read_name();
   // The type a name at the current token would have, without moving.
   Name peek_name();
@@ -90,20 +90,19 @@ class SymbolTable {
   // and leaves the element's byte offset from the array's start in AX; "No DIM" for an
   // array that was not dimensioned.
   Variable lookup_variable();
-  // As lookup_variable; "Variable" for a name that has no symbol yet.
-  Variable lookup_existing_variable();
   // As lookup_variable, then completes an element's address: integer and "&" arrays get
   // ADD AX, array offset (AX = offset in the LowDataSegment); other arrays MOV DX,
   // paragraph (DX = paragraph in the ArrayArea, AX = offset in it).
   Variable lookup_and_address();
 
-  // DIM and COMMON: the list of items, with the string-length form.
+  // DIM and COMMON, with the current token on the keyword: the items, with the
+  // string-length form that holds for the rest of the statement.
   void dimension_list();
-  // DEFINT/DEFSNG/DEFDBL/DEFSTR letter list for the given type (current token after the keyword).
+  // DEFINT, DEFSNG, DEFDBL, DEFSTR with the current token on the keyword: the letters and
+  // letter ranges get `type`.
   void default_type_list(VarType type);
 
   VarType default_type(char letter) const;
-  std::uint16_t string_slot_size() const { return string_slot_; }
   void set_string_slot_size(std::uint16_t size) { string_slot_ = size; }
 
   const AllocationMarks& marks() const { return marks_; }

@@ -1,0 +1,145 @@
+#include "compiler/declarations.h"
+
+#include <gtest/gtest.h>
+
+#include "compiler/line_compiler_for_test.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler {
+namespace {
+
+using testing::Bytes;
+using testing::hex;
+using testing::LineCompiler;
+
+std::string call_bytes(std::uint16_t at, std::uint16_t target) {
+  const std::uint16_t displacement = std::uint16_t(target - (at + 3));
+  return "E8 " + hex(Bytes{std::uint8_t(displacement), std::uint8_t(displacement >> 8)});
+}
+
+TEST(Declarations, ErrorsReportTheirMessages) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DEFINT A-A", "Variable"},
+      {"DEFINT Z-A", "Variable"},
+      {"DEFINT 1", "Syntax"},
+      {"DEFINT a", "Syntax"},
+      {"DEFINT A-", "Syntax"},
+      {"DEFINT A B", "':' Expected"},
+      {"DEF LEN = 0", "Overflow"},
+      {"DEF LEN = 256", "Overflow"},
+      {"DEF LEN 5", "'=' Expected"},
+      {"DEF SEG = 0", "Syntax"},  // not built yet
+      {"CLEAR X", "Type Mismatch"},
+      {"SWAP A%, B&", "Variable"},
+      {"SWAP A%, B%(1)", "No DIM"},
+      {"DIM B%(1):SWAP A%, B%(1)", "Variable"},
+      {"SWAP A%", "',' Expected"},
+      {"SWAP A!, B!", "Syntax"},  // not built yet
+  };
+  for (const auto& [text, message] : cases) {
+    LineCompiler compiler;
+    EXPECT_EQ(compiler.error_of(text), message) << text;
+  }
+}
+
+TEST(Declarations, DefTypeRangesSetTheTypeOfEveryLetterInThem) {
+  CompileOptions options;
+  options.default_type = 2;
+  LineCompiler compiler(options);
+  compiler.compile("DEFINT C-E, X, Z:DEFSTR Q");
+  SymbolTable& symbols = compiler.symbols();
+  const std::string expected_integers = "CDEXZ";
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    VarType expected = expected_integers.find(letter) != std::string::npos ? VarType::kInteger : VarType::kSingle;
+    if (letter == 'Q') expected = VarType::kString;
+    EXPECT_EQ(symbols.default_type(letter), expected) << letter;
+    EXPECT_EQ(symbols.default_type(char(letter + 32)), expected) << letter;
+  }
+}
+
+TEST(Declarations, DefLenSetsTheSlotOfStringsCreatedAfterIt) {
+  LineCompiler compiler;
+  compiler.compile("DIM A$:DEF LEN = 20:DIM B$, C$(1)");
+  EXPECT_EQ(compiler.symbols().marks().string_area, 256 + 21);
+  EXPECT_EQ(compiler.symbols().marks().array_area, 42 / 16 + 1);
+  EXPECT_TRUE(compiler.code().empty());
+}
+
+TEST(Declarations, ClearFormsCompileTheirCalls) {
+  constexpr std::uint16_t kStart = LineCompiler::kMainEntry;
+  LineCompiler compiler;
+  compiler.compile("CLEAR");
+  EXPECT_EQ(hex(compiler.code()), call_bytes(kStart, runtime::code::ClearDataAreas));
+
+  LineCompiler index_list;
+  index_list.compile("CLEAR INDEX$");
+  EXPECT_EQ(hex(index_list.code()), call_bytes(kStart, runtime::code::ClearIndexList));
+
+  LineCompiler size;
+  size.compile("CLEAR 3000");
+  EXPECT_TRUE(size.code().empty());
+  EXPECT_EQ(size.symbols().index_area_size(), 3000);
+
+  LineCompiler end;
+  end.compile("DIM F!, S$, A!(1), I%");
+  end.compile("CLEAR END");
+  EXPECT_EQ(hex(end.code()), "B8 01 00 50 B8 00 01 50 B8 04 00 50 B8 B6 05 " +
+                                 call_bytes(kStart + 15, runtime::code::ClearFromMarks));
+}
+
+TEST(Declarations, ClearAndClearEndZeroVariablesWhenTheyRun) {
+  LineCompiler compiler;
+  compiler.compile("A%=1:B%=2");
+  compiler.compile("CLEAR END");  // the marks after A% and B%: what they hold stays
+  compiler.compile("C%=A%+B%:CLEAR END:D%=D%+5");
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B8), 3);  // C%, allocated before the second CLEAR END
+  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05BA), 5);  // D%
+
+  LineCompiler clear;
+  clear.compile("A%=1:B%=2:CLEAR:C%=A%+B%+7");
+  auto cleared = clear.run();
+  ASSERT_TRUE(cleared->exited()) << cleared->result().message;
+  EXPECT_EQ(LineCompiler::integer_at(*cleared, 0x05B8), 7);
+}
+
+TEST(Declarations, ClearEndZeroesWhatIsAllocatedAfterIt) {
+  LineCompiler compiler;
+  compiler.compile("A%=1");
+  // What a loop back over the statement would find: a later variable that holds a value.
+  Emitter& emit = *compiler.compilation().emit;
+  emit.mov_imm(Reg::kAx, 9);
+  emit.mov_mem_ax(0x05B6);
+  compiler.compile("CLEAR END:B%=B%+5");
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B4), 1);
+  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B6), 5);
+}
+
+TEST(Declarations, SwapExchangesIntegersAndElements) {
+  LineCompiler compiler;
+  EXPECT_EQ(hex([&] {
+              compiler.compile("A%=1:B%=2");
+              const std::size_t before = compiler.code().size();
+              compiler.compile("SWAP A%, B%");
+              const Bytes code = compiler.code();
+              return Bytes(code.begin() + std::ptrdiff_t(before), code.end());
+            }()),
+            "B8 B4 05 50 B8 B6 05 5E " +
+                call_bytes(std::uint16_t(LineCompiler::kMainEntry + 12 + 8), runtime::code::ExchangeWords));
+  compiler.compile("DIM T%(3):T%(1)=10:T%(3)=30:I%=3:SWAP T%(1), T%(I%):C&=7:D&=8:SWAP C&, D&");
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B4), 2);  // A%
+  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B6), 1);  // B%
+  const std::uint16_t t = 0x05B8;
+  EXPECT_EQ(LineCompiler::integer_at(*run, t + 2), 30);
+  EXPECT_EQ(LineCompiler::integer_at(*run, t + 6), 10);
+  EXPECT_EQ(LineCompiler::integer_at(*run, t + 8 + 2), 8);  // C&, after I%
+  EXPECT_EQ(LineCompiler::integer_at(*run, t + 8 + 2 + 4), 7);
+}
+
+}  // namespace
+}  // namespace torvik::compiler
