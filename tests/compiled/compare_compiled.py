@@ -1,0 +1,151 @@
+#!/usr/bin/env python3
+"""Compiles a BASIC program with torvik's one-step compile into a .COM and runs that
+program in DOSBox and in torvik: the screens it leaves and its exit codes must agree.
+
+    compare_compiled.py --torvik build/torvik PROG.BAS
+
+Lines of the program of the form  REM expect-exit N  and  REM expect-row R text  also
+state what the program must do, so that a fault both machines share is caught as well.
+
+Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+from pathlib import Path
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
+from dos_machines import (DOSBOX_MACHINES, DUMP_NAME, REPO, RunError, UsageError,  # noqa: E402
+                          fresh_drive, read_dump, row_text, run_torvik, run_with_limit,
+                          screen_text)
+
+EXIT_SAME, EXIT_DIFFERENT, EXIT_USAGE, EXIT_SKIP = 0, 1, 2, 77
+DUMPER = REPO / "tests" / "dos" / "DUMPSCR.ASM"
+EXIT_FILE = "EXITCODE.TXT"
+EXPECT_EXIT = re.compile(r"REM expect-exit (\d+)\s*$")
+EXPECT_ROW = re.compile(r"REM expect-row (\d+) ?(.*?)\s*$")
+
+
+def compile_program(torvik, source, folder):
+    """torvik NAME.BAS NAME in a folder of its own: the .COM, or a RunError."""
+    shutil.copyfile(source, folder / source.name.upper())
+    stem = source.stem.upper()
+    status, output, _ = run_with_limit(
+        [str(torvik), "--drive-c", str(folder), "--timeout", "20", stem, stem], 40, cwd=folder)
+    program = folder / f"{stem}.COM"
+    if status != 0 or not program.is_file():
+        raise RunError(f"the one-step compile ended with status {status}:\n{output}")
+    return program
+
+
+def run_dosbox_with_exit_code(dosbox, workdir, program, dumper):
+    """The program after a silent CLS, its exit code written by the shell, then the
+    screen dumper: a batch file on drive C, since DOSBox's autoexec section cannot hold
+    that many lines. Errorlevel tests from 255 down jump to the line that writes the
+    code (DOSBox's shell opens a line's redirection even when its IF is false)."""
+    drive_c = fresh_drive(workdir, "dosbox-c", [program, dumper])
+    batch = ["@echo off", "cls", program.name]
+    batch += [f"if errorlevel {n} goto code{n}" for n in range(255, -1, -1)]
+    for n in range(256):
+        batch += [f":code{n}", f"echo {n} >{EXIT_FILE}", "goto dump"]
+    batch += [":dump", dumper.name, "exit"]
+    (drive_c / "RUN.BAT").write_bytes(("\r\n".join(batch) + "\r\n").encode())
+    conf = Path(workdir) / "dosbox.conf"
+    conf.write_text(
+        "[sdl]\noutput=surface\n"
+        f"[dosbox]\nmachine={DOSBOX_MACHINES['vga']}\n"
+        "[cpu]\ncore=normal\ncycles=max\n"
+        "[dos]\nxms=false\nems=false\numb=false\n"
+        f'[autoexec]\n@echo off\nmount c "{drive_c}"\nc:\nRUN.BAT\nexit\n')
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", HOME=str(workdir))
+    status, output, _ = run_with_limit([dosbox, "-conf", str(conf), "-noconsole"], 60, env=env,
+                                       cwd=workdir)
+    if status is None:
+        raise RunError("DOSBox did not finish within 60 s and was stopped")
+    dump = read_dump(drive_c, "DOSBox", f"exit status {status}; output:\n{output}")
+    exit_file = next((p for p in drive_c.iterdir() if p.name.upper() == EXIT_FILE), None)
+    words = exit_file.read_text(errors="replace").split() if exit_file else []
+    if not words or not words[0].isdigit():
+        raise RunError("DOSBox's shell wrote no exit code")
+    return dump, int(words[0])
+
+
+def expectations(source):
+    exit_code, rows = None, {}
+    for line in source.read_text(errors="replace").splitlines():
+        if match := EXPECT_EXIT.search(line):
+            exit_code = int(match.group(1))
+        elif match := EXPECT_ROW.search(line):
+            rows[int(match.group(1))] = match.group(2)
+    return exit_code, rows
+
+
+def compare(options):
+    source = options.program
+    if not source.is_file():
+        raise UsageError(f"{source}: no such file")
+    dosbox = shutil.which("dosbox")
+    if dosbox is None:
+        print("compare_compiled: DOSBox is not installed; skipped")
+        return EXIT_SKIP
+    expected_exit, expected_rows = expectations(source)
+    with tempfile.TemporaryDirectory(prefix="compiled-") as temp:
+        workdir = Path(temp)
+        (workdir / "compile").mkdir()
+        (workdir / "programs").mkdir()
+        try:
+            program = compile_program(options.torvik, source, workdir / "compile")
+            program = Path(shutil.copy(program, workdir / "programs" / program.name))
+            dumper = workdir / "programs" / "DUMPSCR.COM"
+            status, output, _ = run_with_limit(
+                ["nasm", "-f", "bin", "-I", f"{DUMPER.parent}/", "-o", str(dumper), str(DUMPER)], 30)
+            if status != 0:
+                raise UsageError(f"nasm failed on {DUMPER}:\n{output}")
+            dosbox_dump, dosbox_exit = run_dosbox_with_exit_code(dosbox, workdir, program, dumper)
+            torvik_run = run_torvik(options.torvik, workdir, [program], own_dump=False)
+        except RunError as error:
+            print(f"{source.name}: {error}")
+            return EXIT_DIFFERENT
+    problems = []
+    if dosbox_dump != torvik_run.dump:
+        problems.append("the screens differ:")
+        for row in range(25):
+            d, t = row_text(dosbox_dump, row).rstrip(), row_text(torvik_run.dump, row).rstrip()
+            if d != t:
+                problems.append(f"  row {row:2} dosbox |{d}|\n         torvik |{t}|")
+    if dosbox_exit != torvik_run.status:
+        problems.append(f"exit codes differ: DOSBox {dosbox_exit}, torvik {torvik_run.status}")
+    if expected_exit is not None and torvik_run.status != expected_exit:
+        problems.append(f"exit code {torvik_run.status}, expected {expected_exit}")
+    for row, text in sorted(expected_rows.items()):
+        shown = row_text(torvik_run.dump, row).rstrip()
+        if shown != text:
+            problems.append(f"row {row} is |{shown}|, expected |{text}|")
+    if problems:
+        print(f"{source.name}: " + "\n".join(problems))
+        print("torvik's screen:\n" + screen_text(torvik_run.dump))
+        return EXIT_DIFFERENT
+    print(f"{source.name}: screens and exit code {dosbox_exit} agree")
+    return EXIT_SAME
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("program", type=Path, help="the BASIC program (an 8.3 name)")
+    parser.add_argument("--torvik", type=Path, default=REPO / "build" / "torvik")
+    try:
+        options = parser.parse_args()
+        options.torvik = options.torvik.resolve()
+        return compare(options)
+    except UsageError as error:
+        print(f"compare_compiled: {error}", file=sys.stderr)
+        return EXIT_USAGE
+
+
+if __name__ == "__main__":
+    sys.exit(main())
