@@ -6,9 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/print_statement.h"
 #include "compiler/token_reader.h"
 
 namespace torvik::compiler {
@@ -27,6 +29,16 @@ inline constexpr std::uint8_t kStatementFunctions = 0x82;
 // Each statement compiler is entered here once; a statement without an entry is "Syntax".
 const Entry kEntries[] = {
     {kStatements, "DATA", compile_data},
+    {kStatements, "GOTO", compile_goto},
+    {kStatements, "GOSUB", compile_gosub},
+    {kStatements, "RETURN", compile_return},
+    {kStatements, "IF", compile_if},
+    {kStatements, "ELSE", compile_else},
+    {kStatements, "ON", compile_on},
+    {kStatements, "END", compile_end},
+    {kStatements, "SYSTEM", compile_end},
+    {kStatements, "STOP", compile_stop},
+    {kStatements, "PRINT", compile_print},
     {kStatements, "LET", compile_let},
     {kStatements, "DIM", compile_dim},
     {kStatements, "COMMON", compile_dim},

@@ -1,0 +1,71 @@
+#include "compiler/print_statement.h"
+
+#include "compiler/emitter.h"
+#include "compiler/expressions.h"
+#include "compiler/keyword_token.h"
+#include "compiler/literals.h"
+#include "compiler/token_reader.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler {
+namespace {
+
+namespace code = runtime::code;
+
+const Token kSpc = keyword_token("SPC");
+const Token kTab = keyword_token("TAB");
+
+[[noreturn]] void fail(Message message) { throw CompileError{message}; }
+
+// SPC(n) and TAB(n): n in AX, then the routine.
+void print_spacing(Compilation& c, std::uint16_t routine) {
+  c.tokens->next_expect_open_paren();
+  c.expressions->integer_expression();
+  c.tokens->expect_close_paren();
+  c.emit->emit_call(routine);
+}
+
+void print_item(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  const Token first = tokens.peek();
+  if (first == token::kQuote) {
+    c.emit->mov_imm(Reg::kSi, place_literal(c));
+    c.emit->emit_call(code::PrintCodeCountedString);
+    if (tokens.peek() == '+') fail(Message::kSyntax);  // string expressions come later
+  } else if (first == kSpc) {
+    print_spacing(c, code::PrintSpaces);
+  } else if (first == kTab) {
+    print_spacing(c, code::PrintTab);
+  } else if (first == '#' || first == '@' || first == '%') {
+    fail(Message::kSyntax);  // files and print positions come later
+  } else {
+    c.expressions->integer_expression();
+    c.emit->emit_call(code::PrintInteger);
+  }
+}
+
+}  // namespace
+
+void compile_print(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  bool new_line = true;
+  tokens.next();
+  while (!tokens.at_statement_end()) {
+    if (tokens.peek() == token::kSemicolon) {
+      tokens.next();
+      new_line = false;
+    } else if (tokens.at_comma()) {
+      c.emit->emit_call(code::PrintZone);
+      tokens.next();
+      new_line = false;
+    } else {
+      const std::size_t start = tokens.position();
+      print_item(c);
+      if (tokens.position() == start) fail(Message::kSyntax);  // nothing an item can start with
+      new_line = true;
+    }
+  }
+  if (new_line) c.emit->emit_call(code::NewLine);
+}
+
+}  // namespace torvik::compiler

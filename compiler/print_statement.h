@@ -1,0 +1,18 @@
+// PRINT: items and separators up to the end of the statement. ";" separates without
+// output, "," moves to the next print zone; a statement that ends right after either
+// prints no new line, every other PRINT (also PRINT alone) ends with one.
+//
+// Items compiled so far: string literals (placed in the LiteralArea, printed from the
+// code segment), integer expressions (sign or blank, digits, one blank), SPC(n) and
+// TAB(n). The other item forms (string variables and expressions, floating values,
+// USING, @ and % positions, PRINT #) are "Syntax" until their parts exist.
+#pragma once
+
+#include "compiler/compilation.h"
+
+namespace torvik::compiler {
+
+// The statement table's entry: the current token is PRINT.
+void compile_print(Compilation& c);
+
+}  // namespace torvik::compiler
