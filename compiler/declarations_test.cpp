@@ -104,18 +104,45 @@ TEST(Declarations, ClearAndClearEndZeroVariablesWhenTheyRun) {
   EXPECT_EQ(LineCompiler::integer_at(*cleared, 0x05B8), 7);
 }
 
-TEST(Declarations, ClearEndZeroesWhatIsAllocatedAfterIt) {
+// What a loop back over CLEAR END would find: variables allocated after it that hold values.
+TEST(Declarations, ClearEndZeroesEveryAreaFromItsMark) {
+  namespace state = runtime::state;
   LineCompiler compiler;
-  compiler.compile("A%=1");
-  // What a loop back over the statement would find: a later variable that holds a value.
+  compiler.compile("A%=1:DIM F1!, S1$, R1!(3)");
   Emitter& emit = *compiler.compilation().emit;
-  emit.mov_imm(Reg::kAx, 9);
-  emit.mov_mem_ax(0x05B6);
-  compiler.compile("CLEAR END:B%=B%+5");
+  // MOV WORD [segment of the area]:[offset], 1111h for each variable, before and after the marks.
+  auto put = [&](std::uint16_t segment_field, std::uint16_t offset) {
+    emit.mov_ax_mem(segment_field);
+    for (const std::uint8_t b : {0x8E, 0xC0, 0x26, 0xC7, 0x06}) emit.emit_byte(b);  // MOV ES,AX; MOV ES:[o],imm
+    emit.emit_word(offset);
+    emit.emit_word(0x1111);
+  };
+  const std::uint16_t low_data = compiler.symbols().marks().low_data;  // B% goes here
+  emit.mov_imm(Reg::kAx, 0x1111);
+  emit.mov_mem_ax(low_data);
+  put(state::floatAreaSegment, 0);    // F1!
+  put(state::floatAreaSegment, 4);    // F2!, below
+  put(state::stringAreaSegment, 0);   // S1$
+  put(state::stringAreaSegment, 256); // S2$
+  put(state::arrayAreaSegment, 0);    // R1!(0)
+  put(state::arrayAreaSegment, 32);   // R2!(0): paragraph 2
+  emit.emit_byte(0x1E);  // PUSH DS; POP ES
+  emit.emit_byte(0x07);
+  compiler.compile("CLEAR END:B%=B%+5:DIM F2!, S2$, R2!(3)");
   auto run = compiler.run();
   ASSERT_TRUE(run->exited()) << run->result().message;
+  pc::Memory& memory = run->machine().memory();
+  auto word = [&](std::uint16_t segment_field, std::uint16_t offset) {
+    return memory.read16(pc::linear_address(std::uint16_t(LineCompiler::integer_at(*run, segment_field)), offset));
+  };
   EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B4), 1);
-  EXPECT_EQ(LineCompiler::integer_at(*run, 0x05B6), 5);
+  EXPECT_EQ(LineCompiler::integer_at(*run, low_data), 5);
+  EXPECT_EQ(word(state::floatAreaSegment, 0), 0x1111);
+  EXPECT_EQ(word(state::floatAreaSegment, 4), 0);
+  EXPECT_EQ(word(state::stringAreaSegment, 0), 0x1111);
+  EXPECT_EQ(word(state::stringAreaSegment, 256), 0);
+  EXPECT_EQ(word(state::arrayAreaSegment, 0), 0x1111);
+  EXPECT_EQ(word(state::arrayAreaSegment, 32), 0);
 }
 
 TEST(Declarations, SwapExchangesIntegersAndElements) {
