@@ -20,13 +20,13 @@ testing_support::ProcessOutcome run_torvik(std::vector<std::string> args, const 
   return testing_support::run_process(std::move(args), folder);
 }
 
-TEST(OneStep, PrintsToStandardOutputAndFailsUntilTheCompilerExists) {
+TEST(OneStep, PrintsToStandardOutputAndFailsWithoutTheFile) {
   const fs::path folder = fs::temp_directory_path() / ("torvik-one-step-" + std::to_string(::getpid()));
   fs::create_directories(folder);
   const testing_support::ProcessOutcome outcome = run_torvik({"PROG", "OUT", "/C"}, folder);
   fs::remove_all(folder);
   EXPECT_EQ(outcome.status, 1);
-  // The sign-on box in the PC's character set, then the load and what is missing.
+  // The sign-on box in the PC's character set, then the load and the DOS error's text.
   const std::string edge(34, '\xCD');
   EXPECT_EQ(outcome.stdout_text,
             "\xC9" + edge + "\xBB\r\n"
@@ -36,8 +36,7 @@ TEST(OneStep, PrintsToStandardOutputAndFailsUntilTheCompilerExists) {
             "\xBA  Version 0.5, 22 December 2026   \xBA\r\n"
             "\xC8" + edge + "\xBC\r\n"
             "Loading PROG.BAS\r\n"
-            "Reading program files comes with a later version: PROG.BAS was not loaded.\r\n"
-            "The compiler comes with a later version: nothing was compiled.\r\n");
+            "File Not Found Error\r\n");
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <chrono>
 
 #include "runtime/runtime_symbols.h"
+#include "workspace/file_name.h"
+#include "workspace/one_step_compile.h"
 #include "workspace/program_text.h"
+#include "workspace/source_files.h"
 #include "workspace/workspace.h"
 
 namespace torvik::workspace {
@@ -20,13 +23,16 @@ constexpr std::uint8_t kBiosMonochromeMode = 7;
 constexpr std::uint8_t kMonochromeEditorMode = 2;
 constexpr std::uint8_t kColourEditorMode = 3;
 constexpr auto kSignOnWait = std::chrono::seconds(3);
-constexpr std::uint16_t kNoProblem = 10;
-
-std::string with_default_extension(std::string name) {
-  const std::size_t last_separator = name.find_last_of("\\:");
-  const std::size_t dot = name.find('.', last_separator == std::string::npos ? 0 : last_separator);
-  if (dot == std::string::npos) name += ".BAS";
-  return name;
+// What a failed load of the first command-line word shows: the message, or the text the
+// file commands left in the second string buffer.
+std::string failure_text(const WorkspaceData& data, std::uint16_t message_number) {
+  switch (message_number) {
+    case message::kTextFull: return "Text buffer FULL! Characters lost";
+    case message::kIllegalLineNumber: return "Illegal line number";
+    case message::kCannotFindFile: return "Cannot find file";
+    case message::kFileEmpty: return "File empty, no effect";
+    default: return data.counted_string(runtime::state::secondStringBuffer);
+  }
 }
 
 // A row of a double-line box: the text centred between the sides, or a frame edge.
@@ -72,7 +78,7 @@ void Workspace::start_up() {
   // 1. A clean data segment: RuntimeState with its working buffers, and the Workspace's
   // variables.
   for (std::uint16_t offset = 0; offset < var::programText; ++offset) data.set(ByteField{offset}, std::uint8_t(0));
-  data.set(var::messageNumber, kNoProblem);
+  data.set(var::messageNumber, message::kNoProblem);
   // 2. Start-up output goes through the BIOS: the fast-path option waits until the end.
   data.set(var::savedConsoleOptions, pc_.code_byte(code::consoleOptionsDefault));
   pc_.set_code_byte(code::consoleOptionsDefault, 0);
@@ -102,7 +108,6 @@ void Workspace::start_up() {
   data.set(var::frontEndMode, std::uint8_t(line.front_end_mode));
   data.set(var::chainOutput, std::uint8_t(line.chain_output));
   const bool one_step = !line.target_name.empty();
-  std::string note_after_sign_on;
   // 6. Output to the screen; the room for program text: the rest of the segment, as far
   // as the memory DOS gave the program reaches.
   data.set(field::outputDevice, std::uint8_t(0));
@@ -127,19 +132,28 @@ void Workspace::start_up() {
   for (std::uint16_t size_field : {code::lowDataSize, code::floatAreaSize, code::stringAreaSize,
                                    code::arrayAreaParagraphs})
     pc_.set_code_word(size_field, 0);
-  ProgramText(data, paragraphs_left, [this] { pc_.print("\a"); }).new_program();
+  ProgramText text(data, paragraphs_left, [this] { pc_.print("\a"); });
+  text.new_program();
   install_function_keys();
   // 9. The named file.
+  std::string note_after_sign_on;
   if (!line.file_name.empty()) {
-    const std::string name = with_default_extension(line.file_name);
+    const std::string name = add_default_extension(line.file_name);
+    data.set(var::messageNumber, message::kNoProblem);
     pc_.print_line("Loading " + name);
-    const std::string not_loaded = "Reading program files comes with a later version: " + name + " was not loaded.";
+    SourceFiles files(pc_, text);
+    std::uint16_t outcome = files.load_program(name, false);
+    // One-step: a failed load ends here with its text, a loaded program is compiled.
     if (one_step) {
-      pc_.print_line(not_loaded);
-      pc_.print_line("The compiler comes with a later version: nothing was compiled.");
-      leave(1);
+      if (outcome != message::kNoProblem) {
+        pc_.print_line(failure_text(data, outcome));
+        leave(1);
+      }
+      leave(one_step_compile(pc_, text));
     }
-    note_after_sign_on = not_loaded;
+    if (files.open_failed()) data.set(var::messageNumber, outcome = message::kCannotFindFile);
+    // Until the Editor shows its message, the ready prompt does.
+    if (outcome != message::kNoProblem) note_after_sign_on = failure_text(data, outcome);
   }
   // 10. The console as configured, then the wait that lets the sign-on be read.
   pc_.set_code_byte(code::consoleOptionsDefault, data.get(var::savedConsoleOptions));

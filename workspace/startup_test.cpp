@@ -1,5 +1,6 @@
 // Start-up: the editor video mode on every adapter, the sign-on and its wait, the
 // command line.
+#include "platform/dos/temp_folder_for_test.h"
 #include "workspace/workspace_run_for_test.h"
 
 namespace torvik::workspace::testing {
@@ -83,17 +84,43 @@ TEST(StartUp, CommandLineOutcomes) {
   expect_rows(one_step, {"╔══════════════════════════════════╗", "║    Torvik-PC  Basic Compiler.    ║",
                          "║   (16 Bit BINARY+8087 version)   ║", "║       Torvik-PC developers       ║",
                          "║  Version 0.5, 22 December 2026   ║", "╚══════════════════════════════════╝",
-                         "Loading PROG.BAS",
-                         "Reading program files comes with a later version: PROG.BAS was not loaded.",
-                         "The compiler comes with a later version: nothing was compiled.", ""});
+                         "Loading PROG.BAS", "File Not Found Error", ""});
 
   const WorkspaceRun front_end = run_workspace("", {"PROG", "OUT", "/W"});
   EXPECT_EQ(front_end.result.exit_code, 1);
   EXPECT_EQ(front_end.rows[0], "Loading PROG.BAS");
 
   const WorkspaceRun interactive = run_workspace(" ", {"GAME.B"});
-  expect_rows(interactive, {"Reading program files comes with a later version: GAME.B was not loaded.",
-                            "Torvik-PC Ready", ""});
+  expect_rows(interactive, {"Cannot find file", "Torvik-PC Ready", ""});
+}
+
+// The first command-line word is loaded with the default extension; until the Editor
+// shows its messages, the ready prompt shows what went wrong.
+TEST(StartUp, LoadsTheFirstWord) {
+  pc::dos::TempFolder drive;
+  drive.write("PROG.BAS", "10 FOR I=1 TO 2\r\nPRINT I\r\n20 NEXT\r\n");
+  drive.write("EMPTY.BAS", "");
+  drive.write("JUNK.BAS", "10 A=\x81\r\n");
+  const pc::MachineConfig config{.drive_c = drive.path()};
+  expect_rows(run_workspace(" LIST{Enter}", {"prog"}, config),
+              {"Torvik-PC Ready", "LIST", "00010 FOR I=1 TO 2", "        PRINT I", "00020 NEXT", "Torvik-PC Ready", ""});
+  expect_rows(run_workspace(" ", {"EMPTY"}, config), {"File empty, no effect", "Torvik-PC Ready", ""});
+  const WorkspaceRun junk = run_workspace(" ", {"JUNK"}, config);
+  EXPECT_EQ(junk.rows[0].rfind("Line 1 left out: ", 0), 0u) << junk.rows[0];
+
+  const struct {
+    const char* name;
+    const char* shown;
+  } one_step[] = {
+      {"NONE", "File Not Found Error"},
+      {"EMPTY", "File empty, no effect"},
+      {"PROG", "This build of the development system has no compiler."},  // these tests link none
+  };
+  for (const auto& c : one_step) {
+    const WorkspaceRun run = run_workspace("", {c.name, "OUT", "/W"}, config);
+    EXPECT_EQ(run.result.exit_code, 1) << c.name;
+    expect_rows(run, {"Loading " + std::string(c.name) + ".BAS", c.shown, ""});
+  }
 }
 
 }  // namespace
