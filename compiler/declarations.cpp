@@ -3,6 +3,7 @@
 #include "compiler/emitter.h"
 #include "compiler/keyword_token.h"
 #include "compiler/symbols.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
@@ -64,7 +65,7 @@ void compile_clear(Compilation& c) {
   } else if (t == kIndexList) {
     tokens.next();
     emit.emit_call(code::ClearIndexList);
-  } else if (t >= '0' && t <= '9') {
+  } else if (is_digit_token(t)) {
     c.symbols->set_index_area_size(tokens.parse_unsigned_constant());
   } else {
     fail(Message::kTypeMismatch);

@@ -3,6 +3,7 @@
 #include "compiler/emitter.h"
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "compiler/type_scan.h"
 
@@ -16,9 +17,6 @@ const Token kMod = keyword_token("MOD");
 const Token kNot = keyword_token("NOT");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
-bool is_digit(Token t) { return t >= '0' && t <= '9'; }
-bool is_letter(Token t) { return (t >= 'A' && t <= 'Z') || (t >= 'a' && t <= 'z'); }
 
 // The code of a relational character: < 1, = 2, > 4; 0 for any other token.
 int relation_code(Token t) {
@@ -146,21 +144,21 @@ void ExpressionCompiler::primary() {
   if (t == '-' || t == '+') {
     const Token after = tokens.next();
     if (t == '+') {
-      if (!is_digit(after) && after != '&') fail(Message::kSyntax);
+      if (!is_digit_token(after) && after != '&') fail(Message::kSyntax);
       return integer_constant(false);
     }
-    if (is_digit(after)) return integer_constant(true);  // part of the literal
+    if (is_digit_token(after)) return integer_constant(true);  // part of the literal
     primary();
     c_.emit->emit_sequence(Sequence::kNegAx);
     return;
   }
-  if (is_digit(t) || t == '&') return integer_constant(false);
+  if (is_digit_token(t) || t == '&') return integer_constant(false);
   if (t == token::kOpenParen) {
     next_typed_expression();
     tokens.expect_close_paren();
     return;
   }
-  if (is_letter(t)) return variable_load();
+  if (is_letter_token(t)) return variable_load();
   if (t == kNot) {
     next_integer_expression();
     c_.emit->emit_sequence(Sequence::kNotAx);

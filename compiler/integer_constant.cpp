@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "compiler/token_classes.h"
+
 namespace torvik::compiler {
 namespace {
 
@@ -33,7 +35,7 @@ IntegerConstant read_integer_constant(TokenReader& tokens) {
     tokens.seek(at);
     return constant;
   }
-  for (Token t = tokens.peek(); t >= '0' && t <= '9'; t = tokens.next(), ++constant.digits) {
+  for (Token t = tokens.peek(); is_digit_token(t); t = tokens.next(), ++constant.digits) {
     constant.value = std::uint16_t(constant.value * 10 + (t - '0'));
     constant.magnitude = std::uint32_t(std::min<std::uint64_t>(constant.magnitude * 10ull + (t - '0'), 0xFFFFFFFFull));
   }

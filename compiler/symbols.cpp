@@ -6,6 +6,7 @@
 
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
@@ -22,9 +23,6 @@ constexpr std::uint16_t kSimpleEntryRoom = 24;
 // Arrays of this many bytes or more do not fit any area.
 constexpr std::uint32_t kArrayLimit = 15u * 0x10000;
 
-bool is_letter(Token t) { return (t >= 'A' && t <= 'Z') || (t >= 'a' && t <= 'z'); }
-bool is_digit(Token t) { return t >= '0' && t <= '9'; }
-bool is_name_char(Token t) { return is_letter(t) || is_digit(t) || t == '_'; }
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -95,11 +93,11 @@ VarType SymbolTable::default_type(char letter) const {
 Name SymbolTable::read_name() {
   TokenReader& tokens = *c_.tokens;
   Token t = tokens.peek();
-  if (!is_letter(t)) fail(Message::kVariable);
+  if (!is_letter_token(t)) fail(Message::kVariable);
   VarType type = default_type(char(t));
   Name name;
   std::size_t length = 0;
-  for (; is_name_char(t); t = tokens.next())
+  for (; is_name_token(t); t = tokens.next())
     if (length < kMaxNameLength) name.chars[length++] = std::uint8_t(t);
   if (t == kGraveAccent) fail(Message::kVariable);
   if (const std::optional<VarType> suffix = suffix_type(t)) {
@@ -249,7 +247,7 @@ void SymbolTable::dimension_array(const Name& name) {
   std::uint64_t elements = 1;
   do {
     tokens.next();  // past "(" or ","
-    if (!is_digit(tokens.peek())) fail(Message::kDim);
+    if (!is_digit_token(tokens.peek())) fail(Message::kDim);
     const std::uint16_t bound = tokens.parse_unsigned_constant();
     if (bound == 0) fail(Message::kDim);
     const std::uint32_t extent = c_.options.array_base_one ? bound : bound + 1u;
@@ -285,7 +283,7 @@ void SymbolTable::dimension_list() {
   } restore{string_slot_, string_slot_};
   do {
     tokens.next();  // past DIM or ","
-    if (is_digit(tokens.peek())) {
+    if (is_digit_token(tokens.peek())) {
       const std::uint16_t length = tokens.parse_unsigned_constant();
       if (length < 1 || length > 255) fail(Message::kOverflow);
       string_slot_ = std::uint16_t(length + 1);

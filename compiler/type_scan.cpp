@@ -6,6 +6,7 @@
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
 #include "compiler/symbols.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 
 namespace torvik::compiler {
@@ -25,7 +26,6 @@ const std::array kFloatingKeywords = {
     keyword_token("TIMER")};
 constexpr std::uint16_t kFirstNonStatementKeyword = 0x8200;
 
-bool is_letter(Token t) { return (t >= 'A' && t <= 'Z') || (t >= 'a' && t <= 'z'); }
 
 bool ends_expression(Token t) {
   return ends_statement(t) || t == token::kComma || t == token::kSemicolon || t == token::kCloseParen ||
@@ -81,18 +81,18 @@ class Scan {
       case '&': read_integer_constant(tokens_); return false;
       default: break;
     }
-    if (t >= '0' && t <= '9') return decimal_is_floating();
-    if (is_letter(t)) return name_is_floating();
+    if (is_digit_token(t)) return decimal_is_floating();
+    if (is_letter_token(t)) return name_is_floating();
     if (std::find(kFloatingKeywords.begin(), kFloatingKeywords.end(), t) != kFloatingKeywords.end()) return true;
     if (t == kFn) {
       tokens_.next();
-      return is_letter(tokens_.peek()) && name_is_floating();
+      return is_letter_token(tokens_.peek()) && name_is_floating();
     }
     if (is_keyword(t)) {
       // A function's arguments get their own modes; MEM's segment letter is no variable.
       const Token after = tokens_.next();
       if (after == token::kOpenParen) pass_group(tokens_);
-      else if (t == kMem && is_letter(after)) tokens_.next();
+      else if (t == kMem && is_letter_token(after)) tokens_.next();
       return false;
     }
     tokens_.next();
