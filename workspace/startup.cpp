@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "runtime/runtime_symbols.h"
+#include "workspace/error_report_file.h"
 #include "workspace/file_name.h"
 #include "workspace/one_step_compile.h"
 #include "workspace/program_text.h"
@@ -107,6 +108,8 @@ void Workspace::start_up() {
   data.set_name(var::targetName, line.target_name);
   data.set(var::frontEndMode, std::uint8_t(line.front_end_mode));
   data.set(var::chainOutput, std::uint8_t(line.chain_output));
+  // "/W": from here on the console writes into the error-report file, if DOS can create it.
+  if (line.front_end_mode) open_error_report_file(pc_);
   const bool one_step = !line.target_name.empty();
   // 6. Output to the screen; the room for program text: the rest of the segment, as far
   // as the memory DOS gave the program reaches.
