@@ -86,9 +86,12 @@ TEST(StartUp, CommandLineOutcomes) {
                          "║  Version 0.5, 22 December 2026   ║", "╚══════════════════════════════════╝",
                          "Loading PROG.BAS", "File Not Found Error", ""});
 
-  const WorkspaceRun front_end = run_workspace("", {"PROG", "OUT", "/W"});
+  // "/W": nothing on the screen, what would be printed goes into the error-report file.
+  pc::dos::TempFolder drive;
+  const WorkspaceRun front_end = run_workspace("", {"PROG", "OUT", "/W"}, {.drive_c = drive.path()});
   EXPECT_EQ(front_end.result.exit_code, 1);
-  EXPECT_EQ(front_end.rows[0], "Loading PROG.BAS");
+  EXPECT_EQ(front_end.rows[0], "");
+  EXPECT_EQ(drive.read("QT16ERR.WTF"), "Loading PROG.BAS\r\nFile Not Found Error\r\n");
 
   const WorkspaceRun interactive = run_workspace(" ", {"GAME.B"});
   expect_rows(interactive, {"Cannot find file", "Torvik-PC Ready", ""});
@@ -117,9 +120,12 @@ TEST(StartUp, LoadsTheFirstWord) {
       {"PROG", "This build of the development system has no compiler."},  // these tests link none
   };
   for (const auto& c : one_step) {
-    const WorkspaceRun run = run_workspace("", {c.name, "OUT", "/W"}, config);
+    const WorkspaceRun run = run_workspace("", {c.name, "OUT"}, config);
     EXPECT_EQ(run.result.exit_code, 1) << c.name;
-    expect_rows(run, {"Loading " + std::string(c.name) + ".BAS", c.shown, ""});
+    // After the six rows of the sign-on box.
+    EXPECT_EQ(run.rows[6], "Loading " + std::string(c.name) + ".BAS");
+    EXPECT_EQ(run.rows[7], c.shown);
+    EXPECT_EQ(run.rows[8], "");
   }
 }
 
