@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/emitter.h"
 #include "compiler/error_report.h"
@@ -135,6 +136,7 @@ bool Driver::pass_2() {
   CompileState& s = compilation_.state;
   for (std::optional<std::uint16_t> position = program.first(); position; position = program.next(*position)) {
     if (!compile_reporting([&] {
+          resolve_pending_ifs(compilation_);
           ++s.line_ordinal;
           s.current_line_number = program.number(*position);
           s.current_line_flags = program.flags(*position);
@@ -256,6 +258,7 @@ CompileOutcome Driver::compile_direct_code(std::span<const std::uint8_t> body) {
         parts_->tokens.load(body);
         s.statement_number = 0;
         compile_statements();
+        resolve_pending_ifs(compilation_);
       }))
     return CompileOutcome::kErrors;
   if (!parts_->line_refs.empty()) return CompileOutcome::kBadLineNumber;

@@ -32,9 +32,11 @@ void set_line_code_address(Compilation& c, std::uint16_t position, std::uint16_t
 LineReferences::Target LineReferences::read_target() {
   TokenReader& tokens = *c_.tokens;
   const bool direct = c_.state.has(mode::kDirectStatement);
+  // A missing line is reported at its reference: the reader moves on only past a found one.
   if (tokens.peek() == token::kLineNumber) {
-    const std::uint16_t number = tokens.read_line_number();
+    const std::uint16_t number = tokens.peek_line_number();
     if (!direct && !c_.text->find_by_number({number, false}).exists) throw CompileError{Message::kLineNumber};
+    tokens.next();
     return {number, workspace::text::kNumbered};
   }
   if (tokens.peek() != token::kQuote) throw CompileError{Message::kSyntax};

@@ -74,9 +74,14 @@ std::span<const std::uint8_t> TokenReader::rest(std::size_t offset) const {
   return std::span(buffer_).subspan(start, end - start);
 }
 
+std::uint16_t TokenReader::peek_line_number() const {
+  if (current_ != token::kLineNumber) return 0;
+  return std::uint16_t(byte(position_ + 1) | byte(position_ + 2) << 8);
+}
+
 std::uint16_t TokenReader::read_line_number() {
   if (current_ != token::kLineNumber) throw CompileError{Message::kSyntax};
-  const std::uint16_t number = std::uint16_t(byte(position_ + 1) | byte(position_ + 2) << 8);
+  const std::uint16_t number = peek_line_number();
   next();
   return number;
 }

@@ -64,6 +64,8 @@ class TokenReader {
   // The current token must be a line-number token ("Syntax" otherwise): its number, and the
   // reader moves past it.
   std::uint16_t read_line_number();
+  // The number of the current line-number token, without moving (0 for another token).
+  std::uint16_t peek_line_number() const;
 
   // ParseUnsignedConstant: the decimal constant at the current token, read as the run-time's
   // integer reader reads it (blanks between digits skipped, 16 bits without an overflow
