@@ -122,6 +122,28 @@ TEST_F(ImageOutputTest, RunFromTheEditorClearsTheScreenAndWaitsForAKeyAfterwards
   EXPECT_EQ(machine_->memory().read8(0x449), 1);
 }
 
+TEST_F(ImageOutputTest, ProgramThatDoesNotFitInMemoryIsNotRunButMayBeWritten) {
+  // The development system with its data segment needs about 70 KB; the image with its
+  // library, stack and data needs about 30 KB more.
+  config_.memory_kb = 96;
+  std::optional<Message> error;
+  ImageOutcome written{};
+  const pc::Machine::RunResult result = run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    try {
+      HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement);
+      complete_image(compiled.c());
+    } catch (const CompileError& e) {
+      error = e.message;
+    }
+    pc.data().set_name(var::targetName, "BIG");
+    HandCompiled compiled(pc, text, mode::kToDisk | mode::kComFile);
+    written = complete_image(compiled.c());
+  });
+  EXPECT_EQ(error, Message::kOutOfMemory);
+  EXPECT_EQ(written, ImageOutcome::kWritten);  // no memory check for a file
+  EXPECT_EQ(screen_row(0), "");                // nothing ran
+}
+
 TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
   ImageOutcome outcome{};
   std::uint16_t code_end = 0;

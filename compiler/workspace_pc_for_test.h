@@ -25,7 +25,7 @@ class WorkspacePcTest : public ::testing::Test {
   // Runs `body` as the development system's start; returns how the PC's run ended.
   pc::Machine::RunResult run(const std::function<void(workspace::WorkspacePc&, workspace::ProgramText&)>& body,
                              const std::string& keys = "") {
-    pc::MachineConfig config{.virtual_time = true};
+    pc::MachineConfig config = config_;
     config.drive_c = drive_.path();
     machine_ = std::make_unique<pc::Machine>(config);
     frontend::KeyScript script = frontend::parse_key_script(keys);
@@ -57,6 +57,7 @@ class WorkspacePcTest : public ::testing::Test {
     return text.substr(0, text.find('\n'));
   }
 
+  pc::MachineConfig config_{.virtual_time = true};  // drive C is always drive_
   pc::dos::TempFolder drive_;
   std::unique_ptr<pc::Machine> machine_;
   workspace::WorkspacePc pc_;
