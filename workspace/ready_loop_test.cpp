@@ -1,4 +1,6 @@
 // The ready prompt and its direct-mode commands, typed by key scripts.
+#include <algorithm>
+
 #include "platform/dos/temp_folder_for_test.h"
 #include "workspace/workspace_run_for_test.h"
 
@@ -69,6 +71,44 @@ TEST(ReadyLoop, ChdirAndPathChangeAndShowTheCurrentDirectory) {
                        "Path = \\",
                        "Torvik-PC Ready",
                    });
+}
+
+TEST(ReadyLoop, ListsTheLoadedProgram) {
+  pc::dos::TempFolder drive;
+  drive.write("PROG.BAS", "10 FOR I=1 TO 3\r\n20 PRINT I\r\n30 NEXT\r\n\"LOOP\" END\r\n");
+  // A wait after each command holds the next keys until the listing is done.
+  const WorkspaceRun run = run_workspace(" LIST 20-{Enter}{wait 500}list +\"LOOP\"{Enter}{wait 500}"
+                                         "LIST 5 X{Enter}",
+                                         {"PROG"}, {.drive_c = drive.path()});
+  EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
+  expect_rows(run, {
+                       "Torvik-PC Ready",
+                       "LIST 20-",
+                       "00020 PRINT I",  // the level starts at 1 where the range starts
+                       "00030*NEXT",
+                       "     *\"LOOP\" END",
+                       "Torvik-PC Ready",
+                       "list +\"LOOP\"",
+                       " \"LOOP\" END",
+                       "Torvik-PC Ready",
+                       "LIST 5 X",
+                       "Illegal line range",
+                       "Torvik-PC Ready",
+                   });
+}
+
+TEST(ReadyLoop, APausedListingEndsWithCtrlCAtThePrompt) {
+  pc::dos::TempFolder drive;
+  std::string program;
+  for (int number = 1; number <= 100; ++number) program += std::to_string(number) + " PRINT\r\n";
+  drive.write("PROG.BAS", program);
+  const WorkspaceRun run = run_workspace(" LIST{Enter} {Ctrl-C}", {"PROG"}, {.drive_c = drive.path()});
+  EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
+  const auto prompt = std::find(run.rows.rbegin(), run.rows.rend(), "Torvik-PC Ready");
+  ASSERT_NE(prompt, run.rows.rend());
+  ASSERT_NE(prompt + 1, run.rows.rend());
+  EXPECT_EQ(prompt[1].substr(0, 2), "00") << "the prompt follows a listed line";
+  EXPECT_NE(prompt[1], "00100 PRINT");
 }
 
 TEST(ReadyLoop, SystemAndQuitRestoreTheStartScreenAndEndWithCode0) {
