@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "compiler/image_output.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/lister.h"
@@ -63,6 +64,8 @@ void leave_for_editor(Compilation& c, const CompileError& error, std::uint16_t b
   data.set_counted_string(runtime::state::secondStringBuffer,
                           editor_error_text(error, has_line ? std::optional(s.statement_number) : std::nullopt));
   data.set(var::messageNumber, kEditorShowsPreparedText);
+  data.set(var::compileMode, std::uint8_t(0));
+  data.set(runtime::field::freeKilobytes, free_kilobytes(c));
   if (!has_line) return;
   const workspace::ProgramText::Found found = c.text->find_by_number(current_line(s));
   if (!found.exists) return;

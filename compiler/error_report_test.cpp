@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compiler/symbols.h"
 #include "compiler/token_reader.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "platform/devices/video/video.h"
@@ -44,6 +45,10 @@ class ErrorReportTest : public testing::WorkspacePcTest {
                     &text};
       TokenReader tokens;
       c.tokens = &tokens;
+      SymbolTable symbols(c);
+      c.symbols = &symbols;
+      c.state.code_pointer = 0x7000;
+      pc.data().set(runtime::field::freeKilobytes, std::uint16_t(0xABCD));
       const std::vector<std::uint8_t> body = text.body(*text.next(text.first()));
       tokens.load(body);
       CompileState& s = c.state;
@@ -101,6 +106,9 @@ TEST_F(ErrorReportTest, EditorFormLeavesTheTextLineAndColumn) {
   EXPECT_EQ(data_->counted_string(runtime::state::secondStringBuffer), "':' Expected Error in Stmt 02 ");
   EXPECT_EQ(data_->get(var::currentLine), 1);  // the line's index
   EXPECT_EQ(data_->get(var::errorColumn), kListed.find('B'));
+  // The free memory as the compilation had reached it: below 640 KB, far from the old value.
+  EXPECT_LT(data_->get(runtime::field::freeKilobytes), 640);
+  EXPECT_GT(data_->get(runtime::field::freeKilobytes), 400);
 }
 
 }  // namespace

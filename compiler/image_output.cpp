@@ -23,17 +23,6 @@ constexpr std::uint16_t kFirstTone = 792, kSecondTone = 990, kToneDuration = 20;
 
 std::uint32_t paragraphs(std::uint32_t bytes) { return (bytes + 15) / 16; }
 
-ImageSizes sizes_of(const Compilation& c) {
-  const AllocationMarks& marks = c.symbols->marks();
-  return {.code_end = c.state.code_pointer,
-          .main_entry = c.state.main_entry,
-          .low_data_size = marks.low_data,
-          .float_area_size = marks.float_area,
-          .string_area_size = marks.string_area,
-          .array_area_paragraphs = marks.array_area,
-          .file_buffers = c.options.file_buffers};
-}
-
 // The output segment's bytes from `from` up to `to`, into the development system's code
 // segment or out of it.
 void copy_between(pc::Memory& memory, std::uint16_t from_segment, std::uint16_t to_segment, std::uint16_t from,
@@ -197,6 +186,22 @@ ImageOutcome run_in_memory(Compilation& c, const ImageSizes& sizes) {
 
 }  // namespace
 
+ImageSizes image_sizes(const Compilation& c) {
+  const AllocationMarks& marks = c.symbols->marks();
+  return {.code_end = c.state.code_pointer,
+          .main_entry = c.state.main_entry,
+          .low_data_size = marks.low_data,
+          .float_area_size = marks.float_area,
+          .string_area_size = marks.string_area,
+          .array_area_paragraphs = marks.array_area,
+          .file_buffers = c.options.file_buffers};
+}
+
+std::uint16_t free_kilobytes(Compilation& c) {
+  c.pc->interrupt(0x12);
+  return memory_left(c.state.output_segment, image_sizes(c), c.pc->regs().w[pc::AX]).value_or(0);
+}
+
 std::uint32_t ImageSizes::data_paragraphs() const {
   return paragraphs(low_data_size) + paragraphs(float_area_size) + paragraphs(string_area_size) +
          array_area_paragraphs;
@@ -246,7 +251,7 @@ std::optional<std::uint16_t> memory_left(std::uint16_t image_segment, const Imag
 ImageOutcome complete_image(Compilation& c) {
   CompileState& s = c.state;
   if (s.has(mode::kErrorSeen)) return ImageOutcome::kNotOutput;
-  const ImageSizes sizes = sizes_of(c);
+  const ImageSizes sizes = image_sizes(c);
   // The stand-alone start adds the data paragraphs to a segment in one 16-bit word.
   if (sizes.data_paragraphs() > 0xFFFF) throw CompileError{Message::kOutOfMemory};
   fill_image(c, sizes);

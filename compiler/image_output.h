@@ -46,6 +46,13 @@ struct ImageSizes {
   std::uint32_t data_paragraphs() const;
 };
 
+// The sizes the compilation has reached: CodePointer, MainEntry and the allocation marks.
+ImageSizes image_sizes(const Compilation& c);
+
+// The free kilobytes above a program of those sizes in the output segment, as the memory
+// check counts them (0 when it would not fit).
+std::uint16_t free_kilobytes(Compilation& c);
+
 // A chain file's 20-byte header.
 std::array<std::uint8_t, 20> chain_header(const ImageSizes& sizes);
 
