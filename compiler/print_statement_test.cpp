@@ -1,0 +1,103 @@
+// PRINT: the bytes of its item forms and separators, the literals in the LiteralArea,
+// and what compiled programs print.
+#include "compiler/print_statement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "compiler/statement_test_program.h"
+
+namespace torvik::compiler {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+namespace code = runtime::code;
+
+std::uint8_t lo(std::uint16_t value) { return std::uint8_t(value); }
+std::uint8_t hi(std::uint16_t value) { return std::uint8_t(value >> 8); }
+
+// The code from `at` as instructions are added: CALLs to run-time routines by address.
+struct CodeAt {
+  std::uint16_t at;
+  Bytes bytes;
+  CodeAt& raw(Bytes more) {
+    bytes.insert(bytes.end(), more.begin(), more.end());
+    at = std::uint16_t(at + more.size());
+    return *this;
+  }
+  CodeAt& call(std::uint16_t target) {
+    const std::uint16_t displacement = std::uint16_t(target - (at + 3));
+    return raw({0xE8, lo(displacement), hi(displacement)});
+  }
+};
+
+using testing::compile;
+using testing::compile_and_run;
+
+TEST(PrintStatement, ItemsAndSeparatorsCompileToTheirCalls) {
+  struct {
+    const char* statement;
+    std::uint16_t literal_bytes;  // the LiteralArea before MainEntry
+    std::function<void(CodeAt&)> code;
+  } const cases[] = {
+      {"PRINT", 0, [](CodeAt& c) { c.call(code::NewLine); }},
+      {"PRINT A%;", 0, [](CodeAt& c) { c.raw({0xA1, 0xB4, 0x05}).call(code::PrintInteger); }},
+      {"PRINT -1,", 0, [](CodeAt& c) { c.raw({0xB8, 0xFF, 0xFF}).call(code::PrintInteger).call(code::PrintZone); }},
+      {"PRINT \"AB\";", 3, [](CodeAt& c) { c.raw({0xBE, 0x37, 0x61}).call(code::PrintCodeCountedString); }},
+      {"PRINT ;", 0, [](CodeAt&) {}},
+      {"PRINT SPC(3)", 0,
+       [](CodeAt& c) { c.raw({0xB8, 0x03, 0x00}).call(code::PrintSpaces).call(code::NewLine); }},
+      {"PRINT TAB(2);", 0, [](CodeAt& c) { c.raw({0xB8, 0x02, 0x00}).call(code::PrintTab); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.statement);
+    const testing::CompiledProgram compiled = compile({"10 " + std::string(c.statement)});
+    ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+    ASSERT_EQ(compiled.main_entry, 0x6137 + c.literal_bytes);
+    CodeAt expected{compiled.main_entry, {}};
+    c.code(expected);
+    EXPECT_EQ(compiled.code(), expected.bytes);
+  }
+}
+
+// Literals are counted strings in the order PRINT uses them; an open one runs to the end.
+TEST(PrintStatement, LiteralsArePlacedAsCountedStrings) {
+  const testing::CompiledProgram compiled = compile({"10 PRINT \"\";\"XY\"", "20 PRINT \"Z"});
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  EXPECT_EQ(Bytes(compiled.material.begin(), compiled.material.begin() + 8),
+            (Bytes{0x00, 0xFF, 0x00, 0x02, 'X', 'Y', 0x01, 'Z'}));
+  EXPECT_EQ(compiled.main_entry, 0x613D);
+}
+
+TEST(PrintStatement, ProgramsPrint) {
+  struct {
+    std::vector<std::string> program;
+    std::string screen;
+  } const cases[] = {
+      {{"10 PRINT 1;-2;\"A\",3"}, " 1 -2 A" + std::string(9, ' ') + " 3"},
+      {{"10 PRINT 32767;-32768;0"}, " 32767 -32768  0"},
+      {{"10 PRINT \"A\";: PRINT \"B\""}, "AB"},
+      {{"10 PRINT \"A\": PRINT: PRINT \"B\""}, "A\n\nB"},
+      {{"10 PRINT \"A\",: PRINT \"B\""}, "A" + std::string(15, ' ') + "B"},
+      {{"10 PRINT TAB(5);\"X\";SPC(2);\"Y\""}, "     X  Y"},
+      {{"10 PRINT \"X\" 5"}, "X 5"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.front());
+    EXPECT_EQ(compile_and_run(c.program), c.screen);
+  }
+}
+
+TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
+  for (const char* statement : {"PRINT \"A\"+\"B\"", "PRINT #1, 2", "PRINT @(1,2) 3", "PRINT )"}) {
+    SCOPED_TRACE(statement);
+    const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
+    EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);
+    EXPECT_NE(compiled.screen().find(message_text(CompileError{Message::kSyntax})), std::string::npos)
+        << compiled.screen();
+  }
+}
+
+}  // namespace
+}  // namespace torvik::compiler
