@@ -6,6 +6,8 @@ program in DOSBox and in torvik: the screens it leaves and its exit codes must a
 
 Lines of the program of the form  REM expect-exit N  and  REM expect-row R text  also
 state what the program must do, so that a fault both machines share is caught as well.
+A line  REM compile-with OPTIONS  (--bounds, --base-one) compiles it with the --compiler
+tool and those options instead, as the configuration would.
 
 Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
 """
@@ -29,14 +31,21 @@ DUMPER = REPO / "tests" / "dos" / "DUMPSCR.ASM"
 EXIT_FILE = "EXITCODE.TXT"
 EXPECT_EXIT = re.compile(r"REM expect-exit (\d+)\s*$")
 EXPECT_ROW = re.compile(r"REM expect-row (\d+) ?(.*?)\s*$")
+COMPILE_WITH = re.compile(r"REM compile-with ((?:--[a-z-]+ ?)+)\s*$")
 
 
-def compile_program(torvik, source, folder):
-    """torvik NAME.BAS NAME in a folder of its own: the .COM, or a RunError."""
+def compile_program(options, source, folder, compile_with):
+    """torvik NAME.BAS NAME in a folder of its own (or the --compiler tool with the
+    program's options): the .COM, or a RunError."""
     shutil.copyfile(source, folder / source.name.upper())
     stem = source.stem.upper()
-    status, output, _ = run_with_limit(
-        [str(torvik), "--drive-c", str(folder), "--timeout", "20", stem, stem], 40, cwd=folder)
+    if compile_with:
+        if options.compiler is None or not options.compiler.is_file():
+            raise UsageError(f"{source.name} wants --compiler (compile_with_options) for its options")
+        command = [str(options.compiler), *compile_with, str(folder), stem]
+    else:
+        command = [str(options.torvik), "--drive-c", str(folder), "--timeout", "20", stem, stem]
+    status, output, _ = run_with_limit(command, 40, cwd=folder)
     program = folder / f"{stem}.COM"
     if status != 0 or not program.is_file():
         raise RunError(f"the one-step compile ended with status {status}:\n{output}")
@@ -76,13 +85,15 @@ def run_dosbox_with_exit_code(dosbox, workdir, program, dumper):
 
 
 def expectations(source):
-    exit_code, rows = None, {}
+    exit_code, rows, compile_with = None, {}, []
     for line in source.read_text(errors="replace").splitlines():
         if match := EXPECT_EXIT.search(line):
             exit_code = int(match.group(1))
         elif match := EXPECT_ROW.search(line):
             rows[int(match.group(1))] = match.group(2)
-    return exit_code, rows
+        elif match := COMPILE_WITH.search(line):
+            compile_with = match.group(1).split()
+    return exit_code, rows, compile_with
 
 
 def compare(options):
@@ -93,13 +104,13 @@ def compare(options):
     if dosbox is None:
         print("compare_compiled: DOSBox is not installed; skipped")
         return EXIT_SKIP
-    expected_exit, expected_rows = expectations(source)
+    expected_exit, expected_rows, compile_with = expectations(source)
     with tempfile.TemporaryDirectory(prefix="compiled-") as temp:
         workdir = Path(temp)
         (workdir / "compile").mkdir()
         (workdir / "programs").mkdir()
         try:
-            program = compile_program(options.torvik, source, workdir / "compile")
+            program = compile_program(options, source, workdir / "compile", compile_with)
             program = Path(shutil.copy(program, workdir / "programs" / program.name))
             dumper = workdir / "programs" / "DUMPSCR.COM"
             status, output, _ = run_with_limit(
@@ -138,9 +149,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("program", type=Path, help="the BASIC program (an 8.3 name)")
     parser.add_argument("--torvik", type=Path, default=REPO / "build" / "torvik")
+    parser.add_argument("--compiler", type=Path, default=None,
+                        help="compile_with_options, for programs that ask for options")
     try:
         options = parser.parse_args()
         options.torvik = options.torvik.resolve()
+        if options.compiler is not None:
+            options.compiler = options.compiler.resolve()
         return compare(options)
     except UsageError as error:
         print(f"compare_compiled: {error}", file=sys.stderr)
