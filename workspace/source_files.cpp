@@ -57,10 +57,15 @@ std::uint16_t SourceFiles::read_program(std::string_view name, bool strip, bool 
   outcome_ = message::kNoProblem;
   refusal_.clear();
   refused_lines_ = 0;
-  // The next line goes after the current one, or first when the program has none.
-  const bool empty = text_.is_end(text_.first());
-  inserted_index_ = empty ? 0 : std::uint16_t(std::min<unsigned>(data.get(var::currentLine) + 1u, 0xFFFF));
-  insert_at_ = text_.find_by_index(inserted_index_);
+  // The next line goes after the current one (at the end when that is past the last
+  // line), or first when the program has none.
+  const unsigned after_current = text_.is_end(text_.first()) ? 0 : data.get(var::currentLine) + 1u;
+  insert_at_ = text_.first();
+  for (inserted_index_ = 0; inserted_index_ < after_current && !text_.is_end(insert_at_); ++inserted_index_) {
+    const auto following = text_.next(insert_at_);
+    if (!following) break;
+    insert_at_ = *following;
+  }
   // A refused tokenized file leaves an empty program and the old name, so that a SAVE
   // cannot write the empty program over the file.
   bool taken = true;

@@ -234,6 +234,7 @@ TEST_F(SourceFiles, InsertPutsTheLinesAfterTheCurrentLine) {
       {"I", 2, {"00001 A", "00002 B", "00003 C", "X", "Y"}, 4},
       {"TTOK", 1, {"00001 A", "00002 B", "T", "00003 C"}, 2},
       {"ITOK", 0, {"00001 A", "00001 A", "00002 B", "00003 C", "00002 B", "00003 C"}, 3},
+      {"I", 9, {"00001 A", "00002 B", "00003 C", "X", "Y"}, 4},  // past the last line: at the end
   };
   for (const auto& c : cases) {
     files_.load_program("P", false);
