@@ -1,6 +1,9 @@
 #include "compiler/image_output.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <string>
 
 #include "compiler/symbols.h"
 #include "runtime/runtime_symbols.h"
@@ -23,8 +26,7 @@ constexpr std::uint16_t kFirstTone = 792, kSecondTone = 990, kToneDuration = 20;
 
 std::uint32_t paragraphs(std::uint32_t bytes) { return (bytes + 15) / 16; }
 
-// The output segment's bytes from `from` up to `to`, into the development system's code
-// segment or out of it.
+// The bytes from `from` up to `to` of one segment, to the same offsets of another.
 void copy_between(pc::Memory& memory, std::uint16_t from_segment, std::uint16_t to_segment, std::uint16_t from,
                   std::uint16_t to) {
   for (std::uint32_t offset = from; offset < to; ++offset)
@@ -118,13 +120,14 @@ ImageOutcome write_file(Compilation& c, const ImageSizes& sizes) {
                 write_from_output_segment(c, file, format::kGeneratedCodeStart, sizes.code_end);
     }
   }
+  // Buffer 1 is closed in every case; the first failure's text is the one reported.
   const std::string failure = written ? "" : file.error_text();
   const bool closed = file.close();
   if (written && closed) return ImageOutcome::kWritten;
   if (one_step) {
     pc.print_line(written ? file.error_text() : failure);
   } else {
-    data.set(var::messageNumber, std::uint16_t(0xFF));
+    data.set(var::messageNumber, std::uint16_t(0xFF));  // the Editor shows the text
   }
   return ImageOutcome::kFileError;
 }
@@ -141,7 +144,8 @@ ImageOutcome run_in_memory(Compilation& c, const ImageSizes& sizes) {
     pc.call(code::ClearScreen);
   }
   // The program's data segment starts with the Workspace's graphics scaling and console
-  // settings; the run-time's copy of the Workspace's PSP is the block it resizes.
+  // settings. The image's run-time records the Workspace's PSP as its memory block: its
+  // start-up gives what it does not need back to DOS, and EndProgram takes it all again.
   const std::uint16_t program_data = std::uint16_t(s.output_segment + sizes.code_paragraphs());
   auto copy_settings = [&](std::uint16_t from, std::uint16_t to) {
     copy_between(machine.memory(), from, to, runtime::state::hostedCopyArea, runtime::state::hostedCopyEnd);
@@ -173,13 +177,6 @@ ImageOutcome run_in_memory(Compilation& c, const ImageSizes& sizes) {
   s.current_line_number = 0;
   s.current_line_flags = 0;
   s.line_ordinal = 0;
-  // The memory the program gave back to DOS returns to the Workspace's block.
-  r.seg[pc::ES] = pc.code_segment();
-  r.w[pc::BX] = 0xFFFF;
-  r.w[pc::AX] = 0x4A00;
-  pc.interrupt(0x21);
-  r.w[pc::AX] = 0x4A00;
-  pc.interrupt(0x21);
   machine.set_vector(0x23, break_vector);
   return ImageOutcome::kRan;
 }
@@ -256,16 +253,14 @@ ImageOutcome complete_image(Compilation& c) {
   if (sizes.data_paragraphs() > 0xFFFF) throw CompileError{Message::kOutOfMemory};
   fill_image(c, sizes);
 
-  if (!s.has(mode::kToDisk)) {
-    c.pc->interrupt(0x12);
-    const std::optional<std::uint16_t> left = memory_left(s.output_segment, sizes, c.pc->regs().w[pc::AX]);
-    if (!left) throw CompileError{Message::kOutOfMemory};
-    c.pc->data().set(field::freeKilobytes, *left);
-  }
-  if (s.has(mode::kToDisk)) {
+  if (s.has(mode::kToDisk)) {  // a file is written whatever memory the PC has now
     select_standalone_start(c, sizes);
     return write_file(c, sizes);
   }
+  c.pc->interrupt(0x12);
+  const std::optional<std::uint16_t> left = memory_left(s.output_segment, sizes, c.pc->regs().w[pc::AX]);
+  if (!left) throw CompileError{Message::kOutOfMemory};
+  c.pc->data().set(field::freeKilobytes, *left);
   if (s.has(mode::kRunAfter)) return run_in_memory(c, sizes);
   return ImageOutcome::kChecked;
 }

@@ -66,7 +66,10 @@ TEST_F(ImageOutputTest, DirectStatementRunsThroughTheHostedStartAndComesBack) {
   pc::FarPtr break_before{}, break_after{};
   std::uint16_t image_segment = 0;
   std::uint8_t hosted_after = 0, image_hosted = 0;
+  std::uint16_t block_before = 0, block_after = 0;  // paragraphs of the Workspace's DOS memory block
   run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    const std::uint32_t block_size = (std::uint32_t(pc.code_segment() - 1) << 4) + 3;
+    block_before = pc.machine().memory().read16(block_size);
     pc.set_code_byte(code::hostedFlag, 1);
     pc.print_line("before");
     HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement);
@@ -78,6 +81,7 @@ TEST_F(ImageOutputTest, DirectStatementRunsThroughTheHostedStartAndComesBack) {
     ss_after = pc.regs().seg[pc::SS], sp_after = pc.regs().w[pc::SP];
     break_after = pc.machine().vector(0x23);
     hosted_after = pc.code_byte(code::hostedFlag);
+    block_after = pc.machine().memory().read16(block_size);
     image_hosted = compiled.c().state.byte(code::hostedFlag);
     EXPECT_EQ(compiled.c().state.current_line_number, 0);
     EXPECT_EQ(pc.data().get(var::objectSize), compiled.code_end());
@@ -92,6 +96,7 @@ TEST_F(ImageOutputTest, DirectStatementRunsThroughTheHostedStartAndComesBack) {
   EXPECT_EQ(break_after.segment, break_before.segment);
   EXPECT_EQ(break_after.offset, break_before.offset);
   EXPECT_EQ(hosted_after, 1);  // the development system's flag is back
+  EXPECT_EQ(block_after, block_before);
   EXPECT_EQ(image_hosted, 0);
   // The library in the image is the development system's own copy.
   const std::uint32_t image = std::uint32_t(image_segment) << 4;
