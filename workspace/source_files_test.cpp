@@ -211,6 +211,10 @@ TEST_F(SourceFiles, SaveWithoutANameUsesTheFileName) {
   drive_.write("P.BAS", "");
   EXPECT_EQ(files_.save_program("*"), message::kNoProblem);
   EXPECT_EQ(drive_.read("P.BAS"), "00010 FOR I=1 TO 3\r\nPRINT I\r\n\r\n00020 NEXT\r\n");
+  // A file that cannot be created: the library's text, and the name stays.
+  EXPECT_EQ(files_.save_program("*NODIR\\OUT"), message::kShowText);
+  EXPECT_EQ(shown_text(), "Path Error");
+  EXPECT_EQ(file_name(), "P.BAS");
   data().set_name(var::fileName, "");
   EXPECT_EQ(files_.save_program(""), message::kFilenameRequired);
   EXPECT_EQ(message_number(), message::kFilenameRequired);
