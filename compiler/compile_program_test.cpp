@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -272,6 +273,30 @@ TEST(CompileProgram, IfConditionsTestInPlaceAndJumpStraightToTheNextLine) {
     EXPECT_GE(rest[2], 0xB8) << c.line;    // the filler: MOV AX/CX/DX/BX,imm16
     EXPECT_LE(rest[2], 0xBB) << c.line;
     EXPECT_EQ(Bytes(rest + 5, compiled.code.end()), (Bytes{0xC7, 0x06, 0xB6, 0x05, 0x01, 0x00, 0xC3})) << c.line;
+  }
+}
+
+TEST(CompileProgram, AnyBytesInTheBodiesEndInCodeOrAnError) {
+  // Loaded tokenized files can hold anything: keyword bytes with no keyword, line-number
+  // tokens cut by the end of the line, open literals, DATA and REM anywhere.
+  std::mt19937 random(7);
+  const std::uint8_t common[] = {0x80, 0x82, 0x8A, 0xFF, '"', ':', ',', '=', '(', ')', '0', '5', 'A', '%', ' ', '&'};
+  for (int program = 0; program < 40; ++program) {
+    workspace::testing::run_with_program({}, "", [&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
+      for (int line = 0; line < 8; ++line) {
+        Bytes body(random() % 60);
+        for (std::uint8_t& b : body) b = random() % 2 ? common[random() % std::size(common)] : std::uint8_t(random());
+        const auto record = workspace::make_record({std::uint16_t(10 * (line + 1)), false}, body);
+        ASSERT_EQ(text.insert(text.find_by_index(0xFFFF), record), workspace::ProgramText::Result::kDone);
+      }
+      for (const std::uint8_t mode : {std::uint8_t(0), mode::kListErrors}) {
+        Driver driver(pc, text, {});
+        driver.compile_code(mode);
+        const CompileState& s = driver.compilation().state;
+        EXPECT_GE(s.code_pointer, s.main_entry);
+        EXPECT_LT(s.code_pointer, s.segment_limit);
+      }
+    });
   }
 }
 

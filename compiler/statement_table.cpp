@@ -10,6 +10,7 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/token_reader.h"
 
@@ -51,11 +52,11 @@ const Entry kEntries[] = {
     {kStatements, "SWAP", compile_swap},
 };
 
-workspace::Token keyword_token(std::uint8_t group_byte, std::string_view text) {
-  const auto group = workspace::keyword_group((group_byte - 0x80) / 2);
-  for (std::size_t index = 0; index < group.size(); ++index)
-    if (group[index] == text) return workspace::Token(group_byte << 8 | index);
-  throw std::logic_error("statement table: no keyword " + std::string(text));
+// The entry's token, which must lie in the entry's group.
+workspace::Token entry_token(const Entry& entry) {
+  const workspace::Token token = keyword_token(entry.keyword);
+  if (token >> 8 != entry.group_byte) throw std::logic_error("statement table: " + std::string(entry.keyword));
+  return token;
 }
 
 struct Tables {
@@ -69,7 +70,7 @@ const Tables& tables() {
   static const Tables built = [] {
     Tables t;
     for (const Entry& entry : kEntries) {
-      const workspace::Token token = keyword_token(entry.group_byte, entry.keyword);
+      const workspace::Token token = entry_token(entry);
       if (token == workspace::tokens::kFn || (entry.group_byte != kStatements && entry.group_byte != kStatementFunctions))
         t.first.emplace_back(token, entry.compile);
       else if (entry.group_byte == kStatements)
