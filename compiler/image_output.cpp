@@ -7,6 +7,7 @@
 
 #include "compiler/symbols.h"
 #include "runtime/runtime_symbols.h"
+#include "workspace/error_report_file.h"
 #include "workspace/workspace_files.h"
 #include "workspace/workspace_pc.h"
 
@@ -106,7 +107,7 @@ ImageOutcome write_file(Compilation& c, const ImageSizes& sizes) {
   workspace::WorkspaceData data = pc.data();
   std::string name = data.name(var::targetName);
   if (name.empty()) name = data.name(var::fileName);
-  name = output_file_name(name, s.has(mode::kComFile), data.get(var::frontEndMode) != 0);
+  name = output_file_name(name, s.has(mode::kComFile), workspace::error_report_file_open(pc));
   const bool one_step = s.has(mode::kListErrors);  // the only compile that both lists and writes
   if (one_step) pc.print_line("Saving " + name);
 

@@ -8,6 +8,7 @@
 #include "compiler/symbols.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "platform/dos/dos.h"
+#include "workspace/error_report_file.h"
 
 namespace torvik::compiler {
 namespace {
@@ -225,6 +226,7 @@ TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) 
   std::uint16_t code_end = 0;
   run([&](WorkspacePc& pc, workspace::ProgramText& text) {
     pc.data().set(var::frontEndMode, std::uint8_t(1));
+    ASSERT_TRUE(workspace::open_error_report_file(pc));
     pc.data().set_name(var::targetName, "OUT");
     HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile);
     code_end = compiled.code_end();
@@ -233,12 +235,26 @@ TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) 
     at_hosted_start = compiled.c().state.byte(format::kHostedStart);
   });
   EXPECT_TRUE(std::filesystem::exists(drive_ / "OUT.WOM"));
+  EXPECT_EQ(drive_.read("QT16ERR.WTF"), "Saving OUT.WOM\r\n");
   EXPECT_EQ(block[0], kMainEntry);
   EXPECT_EQ(block[1], (code_end + 15) / 16);  // the code paragraphs
   EXPECT_EQ(block[2], format::kRuntimeStateSize + 4 * format::kFileControlBlockSize);
   EXPECT_EQ(block[6], 1024);
   EXPECT_EQ(block[7], format::kGeneratedCodeStart);
   EXPECT_EQ(at_hosted_start, 0);  // the work tables' bytes, not the library's
+}
+
+TEST_F(ImageOutputTest, FrontEndModeWithoutTheReportFileKeepsTheComExtension) {
+  std::uint16_t main_entry = 0;
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set(var::frontEndMode, std::uint8_t(1));
+    pc.data().set_name(var::targetName, "OUT");
+    HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile);
+    EXPECT_EQ(complete_image(compiled.c()), ImageOutcome::kWritten);
+    main_entry = compiled.c().state.word(0x200);
+  });
+  EXPECT_EQ(screen_row(0), "Saving OUT.COM");
+  EXPECT_EQ(main_entry, kMainEntry);  // the image is the front end's all the same
 }
 
 TEST(OutputFileName, ReplacesOrAppendsTheExtensionOfTheFilePart) {

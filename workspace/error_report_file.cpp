@@ -10,6 +10,8 @@ namespace torvik::workspace {
 namespace {
 
 constexpr std::uint8_t kArchive = 0x20;
+constexpr std::uint16_t kSlot = runtime::code::ConsoleOutputSlot;
+constexpr std::uint16_t kWriterDisplacement = std::uint16_t(kErrorReportWriter - (kSlot + 3));
 
 // push ax..ds; ds = cs; [char] = al; DOS 40h: one byte from [char] to [handle]; pop; ret
 std::array<std::uint8_t, 33> writer_routine(std::uint16_t handle_at, std::uint16_t char_at) {
@@ -49,13 +51,16 @@ bool open_error_report_file(WorkspacePc& pc) {
   const auto routine = writer_routine(kHandleAt, kCharAt);
   for (std::size_t i = 0; i < routine.size(); ++i) pc.set_code_byte(std::uint16_t(kErrorReportWriter + i), routine[i]);
   pc.set_code_word(kHandleAt, handle);
-  const std::uint16_t slot = runtime::code::ConsoleOutputSlot;
-  pc.set_code_byte(slot, runtime::format::kNearJump);
-  pc.set_code_word(std::uint16_t(slot + 1), std::uint16_t(kErrorReportWriter - (slot + 3)));
+  pc.set_code_byte(kSlot, runtime::format::kNearJump);
+  pc.set_code_word(kSlot + 1, kWriterDisplacement);
   // Strings must go through the slot too, not straight into video memory (start-up has
   // already taken the configured option aside).
   data.set(runtime::field::consoleOptions, std::uint8_t(data.get(runtime::field::consoleOptions) & ~1));
   return true;
+}
+
+bool error_report_file_open(WorkspacePc& pc) {
+  return pc.code_byte(kSlot) == runtime::format::kNearJump && pc.code_word(kSlot + 1) == kWriterDisplacement;
 }
 
 }  // namespace torvik::workspace

@@ -18,4 +18,8 @@ inline constexpr std::uint16_t kErrorReportWriter = glue::kEnd;
 // to it. False, with nothing changed, when DOS cannot create it.
 bool open_error_report_file(WorkspacePc& pc);
 
+// Whether the console writes into the error-report file; stand-alone programs are then
+// written with the extension WOM.
+bool error_report_file_open(WorkspacePc& pc);
+
 }  // namespace torvik::workspace
