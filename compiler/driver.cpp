@@ -23,6 +23,7 @@ namespace text = workspace::text;
 namespace {
 
 constexpr std::uint16_t kDirectLiteralSize = 255;
+constexpr std::uint8_t kEmptyLineFlag = 0x40;  // bit 6 of a record's flags: no body to compile
 
 // The tokens after which pass 1 passes over line numbers and labels.
 bool takes_line_references(Token token) {
@@ -81,7 +82,7 @@ void Driver::pass_1() {
   const workspace::ProgramText& program = *compilation_.text;
   for (std::optional<std::uint16_t> position = program.first(); position && !program.is_end(*position);
        position = program.next(*position)) {
-    if ((program.flags(*position) & text::kEmpty) == text::kEmpty) continue;
+    if (program.flags(*position) & kEmptyLineFlag) continue;
     parts_->tokens.load(program.body(*position));
     pass_1_line();
   }
@@ -142,7 +143,7 @@ bool Driver::pass_2() {
           s.current_line_flags = program.flags(*position);
           s.current_line_position = *position;
           set_line_code_address(compilation_, *position, s.code_pointer);
-          if (program.is_end(*position) || (s.current_line_flags & text::kEmpty) == text::kEmpty) return;
+          if (program.is_end(*position) || s.current_line_flags & kEmptyLineFlag) return;
           compile_line(program.body(*position));
         }))
       return false;
