@@ -155,6 +155,8 @@ TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
   std::uint16_t code_end = 0;
   run([&](WorkspacePc& pc, workspace::ProgramText& text) {
     pc.data().set_name(var::targetName, "OUT");
+    pc.data().set(runtime::field::lineWidth, std::uint8_t(39));  // the Workspace's WIDTH 40
+    pc.data().set(runtime::field::printerWidth, std::uint8_t(131));
     HandCompiled compiled(pc, text, mode::kToDisk | mode::kComFile);
     code_end = compiled.code_end();
     outcome = complete_image(compiled.c());
@@ -164,6 +166,9 @@ TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
   ASSERT_EQ(com.size(), std::size_t(code_end - format::kVectorStart));
   EXPECT_EQ(com.substr(0, 3), std::string("\xE9\x91\x00", 3));
   EXPECT_EQ(std::uint8_t(com[code::hostedFlag - format::kVectorStart]), 0);
+  // The program starts with the Workspace's line widths.
+  EXPECT_EQ(std::uint8_t(com[code::lineWidthDefault - format::kVectorStart]), 39);
+  EXPECT_EQ(std::uint8_t(com[code::printerWidthDefault - format::kVectorStart]), 131);
 
   // A real DOS program: it runs on its own and prints what the code says.
   pc::MachineConfig config{.virtual_time = true};
