@@ -1,5 +1,6 @@
 // The tokenized loader fed hostile files: random records, random bytes and damaged copies
-// of a real program, through LOAD and INSERT from a scratch drive C. Whatever a file
+// of a real program, and now and then junk read as text, through LOAD and INSERT from a
+// scratch drive C. Whatever a file
 // holds, the text afterwards is records closed by the end record below TextLimit, every
 // line lists, and nothing above TextLimit or among the Workspace's other variables
 // changes. A fixed seed and a fixed number of files keep the run short and repeatable.
@@ -21,11 +22,12 @@ class HostileFiles {
 
   std::string next(const std::string& real_program) {
     std::string file(1, '\xE4');
-    switch (pick(4)) {
+    switch (pick(5)) {
       case 0: file += records(); break;
       case 1: file += bytes(pick(3000)); break;
       case 2: file += damaged(real_program.substr(1)); break;
-      default: file += records() + "\x07\xFF\xFF"; break;
+      case 3: file += records() + "\x07\xFF\xFF"; break;
+      default: file = "1" + bytes(pick(3000)); break;  // junk read as text
     }
     return file;
   }
