@@ -5,10 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "compiler/driver.h"
 #include "compiler/symbols.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "platform/dos/dos.h"
 #include "workspace/error_report_file.h"
+#include "workspace/tokenizer.h"
 
 namespace torvik::compiler {
 namespace {
@@ -148,6 +150,21 @@ TEST_F(ImageOutputTest, ProgramThatDoesNotFitInMemoryIsNotRunButMayBeWritten) {
   EXPECT_EQ(error, Message::kOutOfMemory);
   EXPECT_EQ(written, ImageOutcome::kWritten);  // no memory check for a file
   EXPECT_EQ(screen_row(0), "");                // nothing ran
+}
+
+TEST_F(ImageOutputTest, ProgramCompiledWithRunAfterRunsAndWaitsForAKeyAfterwards) {
+  const pc::Machine::RunResult result = run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    std::uint16_t at = text.first();
+    for (auto [number, body] : {std::pair{10, "A%=6"}, {20, "IF A% > 5 THEN GOSUB 40"}, {30, "PRINT A%: END"},
+                                {40, "A% = A% * 7: RETURN"}}) {
+      const workspace::TokenizedLine line = workspace::tokenize_line(body, std::uint16_t(number), 0, {});
+      ASSERT_EQ(text.insert(at, line.record), workspace::ProgramText::Result::kDone);
+      at = *text.next(at);
+    }
+    compile_program(pc, text, mode::kRunAfter, {});
+  });
+  EXPECT_EQ(result.end, pc::Machine::RunEnd::kInputExhausted);  // the key wait after the run
+  EXPECT_EQ(screen_row(0), " 42");
 }
 
 TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
