@@ -6,6 +6,7 @@
 #include "platform/cpu/cpu.h"
 #include "platform/devices/video/video.h"
 #include "platform/memory/memory.h"
+#include "runtime/core/frame_material.h"
 #include "runtime/host/image_run.h"
 #include "runtime/host/machine_code.h"
 
@@ -20,15 +21,10 @@ struct TestProgram {
   std::vector<std::uint8_t> data;
   MachineCode code;
   explicit TestProgram(std::vector<std::uint8_t> variables = {})
-      : data(std::move(variables)), code(std::uint16_t(kMaterialStart + 2 + data.size())) {}
+      : data(std::move(variables)), code(frame_material::main_entry(data.size())) {}
   std::uint16_t variable(std::size_t index) const { return std::uint16_t(kMaterialStart + 2 + index); }
   CodeImage image(const ProgramLayout& layout = {}) const {
-    CompiledMaterial material;
-    material.bytes = {0x00, 0xFF};
-    material.bytes.insert(material.bytes.end(), data.begin(), data.end());
-    material.main_entry = std::uint16_t(kMaterialStart + material.bytes.size());
-    material.bytes.insert(material.bytes.end(), code.bytes().begin(), code.bytes().end());
-    return CodeImage(material, layout);
+    return CodeImage(frame_material::material_of(code, data), layout);
   }
 };
 

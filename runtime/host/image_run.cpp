@@ -25,16 +25,19 @@ std::filesystem::path fresh_folder() {
   return folder;
 }
 
+void write_file(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
 }  // namespace
 
 ImageRun::ImageRun(CodeImage image, ImageRunOptions options) : image_(std::move(image)), folder_(fresh_folder()) {
   image_.select_standalone_start();
   const std::filesystem::path program = folder_ / "TEST.COM";
-  {
-    std::ofstream out(program, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(image_.bytes().data()), std::streamsize(image_.bytes().size()));
-    if (!out) throw std::runtime_error("cannot write " + program.string());
-  }
+  write_file(program, image_.bytes());
+  for (const DriveFile& file : options.files) write_file(folder_ / std::filesystem::path(file.name).filename(), file.bytes);
   frontend::KeyScript script = frontend::parse_key_script(options.keys);
   if (!script.error.empty()) throw std::runtime_error("key script: " + script.error);
 

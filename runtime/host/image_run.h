@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/machine/machine.h"
 #include "runtime/host/image_builder.h"
@@ -14,8 +15,15 @@
 
 namespace torvik::runtime {
 
+// A file that lies in the drive folder when the program starts.
+struct DriveFile {
+  std::string name;
+  std::vector<std::uint8_t> bytes;
+};
+
 struct ImageRunOptions {
   pc::MachineConfig machine = {.virtual_time = true};
+  std::vector<DriveFile> files;
   std::string keys;  // a key script, as --keys takes it
   std::chrono::milliseconds limit{10'000};
 };

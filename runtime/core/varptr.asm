@@ -1,0 +1,56 @@
+; VARPTR: AX = a variable's offset in its area; one entry per area.  The result is AX
+; = an offset and State.varSegment (VARSEG) the segment it belongs to.  Keeps every
+; register but AX and flags.
+
+; Integer and "&" variables and arrays: the offset in the data segment as it is.
+VariableAddressLowData:
+    mov [State.varSegment], ds
+    ret
+
+; Simple single, double and string variables.
+VariableAddressFloat:
+    push bx
+    mov bx, [State.floatAreaSegment]
+    jmp short VariableAddressIn
+VariableAddressString:
+    push bx
+    mov bx, [State.stringAreaSegment]
+    jmp short VariableAddressIn
+
+; Single, double and string array elements: DX = the element's paragraph in the area.
+VariableAddressArray:
+    push bx
+    mov bx, [State.arrayAreaSegment]
+    add bx, dx
+    ; fall through
+
+; BX:AX made relative to the data segment when the variable ends within 64 KB of it,
+; otherwise left as it is.
+VariableAddressIn:
+    push cx
+    push ax
+    add ax, 15                      ; paragraphs to the variable's offset, rounded up
+    rcr ax, 1
+    mov cl, 3
+    shr ax, cl
+    add ax, bx
+    jc .far
+    mov cx, ds
+    sub ax, cx
+    cmp ax, 1000h
+    jae .far
+    pop ax
+    sub bx, cx                      ; paragraphs above the data segment
+    mov cl, 4
+    shl bx, cl
+    add ax, bx
+    mov [State.varSegment], ds
+    pop cx
+    pop bx
+    ret
+.far:
+    pop ax
+    mov [State.varSegment], bx
+    pop cx
+    pop bx
+    ret
