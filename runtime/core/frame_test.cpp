@@ -200,6 +200,60 @@ TEST(Frame, RunClearsTheVariablesAndStartsOver) {
   ImageRun run(program.image(layout));
   ASSERT_TRUE(run.exited()) << run.result().message;
   EXPECT_EQ(run.exit_code(), 3);  // three starts, and the variable read 0 each time
+  // Interrupt 0 as it was before the first start, not the run-time's handler of the second.
+  EXPECT_EQ(run.machine().vector(0), pc::Machine(pc::MachineConfig{.virtual_time = true}).vector(0));
+}
+
+// AAAAh words at the start of an area: the segment in the State field, paragraphs on.
+void fill_area(MachineCode& code, std::uint16_t segment_field, std::uint16_t paragraphs_on, std::uint16_t words) {
+  code.raw({0xA1}).word(segment_field);           // mov ax, [field]
+  code.raw({0x05}).word(paragraphs_on);           // add ax, paragraphs
+  code.raw({0x8E, 0xC0, 0x31, 0xFF});             // mov es, ax; xor di, di
+  code.mov(Word::cx, words).mov(Word::ax, 0xAAAA);
+  code.raw({0xF3, 0xAB, 0x1E, 0x07});             // rep stosw; push ds; pop es
+}
+
+TEST(Frame, ClearZeroesTheVariablesTheFileBlocksAndTheIndexList) {
+  constexpr std::uint16_t kFirstBlock = format::kRuntimeStateSize;
+  ProgramLayout layout;
+  layout.low_data_size = kFirstBlock + 4 * format::kFileControlBlockSize + 2;
+  layout.float_area_size = 0x20;
+  layout.string_area_size = 0x40;
+  layout.array_area_paragraphs = 0x1010;  // more than 64 KB
+  TestProgram program;
+  program.code.mov(Word::di, kFirstBlock).mov(Word::cx, (layout.low_data_size - kFirstBlock) / 2);
+  program.code.mov(Word::ax, 0xAAAA).raw({0xF3, 0xAB});  // rep stosw: every block "open"
+  fill_area(program.code, state::floatAreaSegment, 0, 0x10);
+  fill_area(program.code, state::stringAreaSegment, 0, 0x20);
+  fill_area(program.code, state::arrayAreaSegment, 0, 0x8000);
+  fill_area(program.code, state::arrayAreaSegment, 0x1000, 0x80);
+  program.code.raw({0xC7, 0x06}).word(state::indexCount).word(3);
+  program.code.raw({0xC7, 0x06}).word(state::indexBytesUsed).word(9);
+  program.code.call(code::ClearDataAreas).ret();
+  ImageRun run(program.image(layout));
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  RuntimeStateView state = run.state();
+  const pc::Memory& memory = run.machine().memory();
+  const std::uint16_t ds = state.get(field::dataSegment);
+  const struct {
+    const char* area;
+    std::uint16_t segment;
+    std::uint16_t start;
+    std::uint32_t bytes;
+  } areas[] = {
+      {"LowDataSegment above RuntimeState", ds, kFirstBlock, std::uint32_t(layout.low_data_size - kFirstBlock)},
+      {"FloatArea", state.get(field::floatAreaSegment), 0, layout.float_area_size},
+      {"StringArea", state.get(field::stringAreaSegment), 0, layout.string_area_size},
+      {"ArrayArea", state.get(field::arrayAreaSegment), 0, 16u * layout.array_area_paragraphs},
+  };
+  for (const auto& a : areas) {
+    const std::uint32_t start = pc::linear_address(a.segment, a.start);
+    for (std::uint32_t i = 0; i < a.bytes; ++i) ASSERT_EQ(memory.read8(start + i), 0) << a.area << " byte " << i;
+  }
+  for (unsigned file = 1; file <= 4; ++file) EXPECT_EQ(state.file_status(file), 0) << file;
+  EXPECT_EQ(state.get(field::indexCount), 0);
+  EXPECT_EQ(state.get(field::indexBytesUsed), 0);
+  EXPECT_EQ(state.get(field::lineWidth), 0xFF);  // RuntimeState itself stays
 }
 
 TEST(Frame, UsrSlotsOfTheFrame) {
