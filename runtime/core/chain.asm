@@ -70,6 +70,8 @@ ChainProgram:
     jne .diskError
     cmp word [di], GENERATED_CODE_START
     jne .diskError
+    call CheckChainLayout
+    jc .diskError
     call PlanChainMoves
     mov ax, [cs:chainMoveStack + MOVE_NEW]
     mov bx, ss
@@ -106,6 +108,51 @@ ChainProgram:
     mov [State.fileErrorStatus], ax
 .report:
     jmp ReportFileError
+
+; CF set when the header's layout cannot be the chained program's: its code must end
+; below its data segment and hold its MainEntry, its LowDataSegment the file blocks,
+; its areas end at its stack, and all of it lie below 1 MB.
+CheckChainLayout:
+    mov cx, [ChainHeader.codeLength]
+    cmp cx, 10000h - GENERATED_CODE_START
+    ja .refused
+    mov ax, [ChainHeader.mainEntry]
+    sub ax, GENERATED_CODE_START
+    jb .refused
+    cmp ax, cx
+    jae .refused
+    xchg ax, cx
+    add ax, GENERATED_CODE_START + 15   ; the code's paragraphs (a carry is the 17th bit)
+    rcr ax, 1
+    mov cl, 3
+    shr ax, cl
+    cmp [ChainHeader.dataParagraphs], ax
+    jb .refused
+    mov al, Fcb.size
+    mul byte [cs:fileBufferCount]
+    add ax, State.size
+    cmp [ChainHeader.lowDataSize], ax
+    jb .refused
+    mov si, ChainHeader.lowDataSize     ; the three areas' paragraphs
+    xor dx, dx
+.area:
+    lodsw
+    call BytesToParagraphs
+    add dx, ax
+    cmp si, ChainHeader.stringSize + 2
+    jne .area
+    cmp [ChainHeader.stackParagraphs], dx
+    jb .refused
+    mov ax, cs
+    add ax, [ChainHeader.dataParagraphs]
+    jc .refused
+    add ax, [ChainHeader.stackParagraphs]
+    jc .refused
+    add ax, STACK_PARAGRAPHS + 2
+    ret                             ; CF set past 1 MB
+.refused:
+    stc
+    ret
 
 ; The new segments from the header (as start-up computes them from the StartupFields)
 ; and the moves that take each area there.

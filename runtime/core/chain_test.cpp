@@ -240,6 +240,12 @@ TEST(Chain, RefusedChainEndsTheProgramAfterTheFileErrorMessage) {
     file[at] = value;
     return file;
   };
+  auto changed_word = [&](std::size_t at, std::uint16_t value) {
+    std::vector<std::uint8_t> file = changed(at, std::uint8_t(value));
+    file[at + 1] = std::uint8_t(value >> 8);
+    return file;
+  };
+  const std::uint16_t code_paragraphs = CodeImage(chained.material, layout).code_paragraphs();
   struct {
     const char* what;
     std::vector<std::uint8_t> file;
@@ -253,6 +259,15 @@ TEST(Chain, RefusedChainEndsTheProgramAfterTheFileErrorMessage) {
       {"a header cut short", std::vector<std::uint8_t>(good.begin(), good.begin() + 12), 1, 0,
        "Disk Error in File #001"},
       {"code cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 1), 1, 0, "Disk Error in File #001"},
+      // Headers no compiler writes: the chained program could not run in their layout.
+      {"code past its data segment", changed_word(6, std::uint16_t(code_paragraphs - 1)), 1, 0,
+       "Disk Error in File #001"},
+      {"MainEntry past the code", changed_word(18, std::uint16_t(format::kGeneratedCodeStart + chained.material.bytes.size())),
+       1, 0, "Disk Error in File #001"},
+      {"no room for the file blocks", changed_word(10, std::uint16_t(layout.low_data_size - 3)), 1, 0,
+       "Disk Error in File #001"},
+      {"areas past the stack", changed_word(12, 0x20), 1, 0, "Disk Error in File #001"},
+      {"a stack past 1 MB", changed_word(8, 0xFFF0), 1, 0, "Disk Error in File #001"},
       {"a file number not open", good, 2, 0, "Disk Error in File #002"},
       {"a bad file number", good, 9, 0, "Bad File Number Error in File #009"},
       {"an error pending", good, 1, 0x0203, "File Not Found Error in File #002"},
