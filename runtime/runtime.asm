@@ -35,6 +35,7 @@ section .text
 %include "screen/modes.asm"
 %include "screen/color.asm"
 %include "dos/directories.asm"
+%include "dos/file_names.asm"
 
 LibraryEnd:
 ASSERT_BELOW LibraryEnd, GENERATED_CODE_START

@@ -1,0 +1,79 @@
+; Files and directories by name through DOS: KILL, MKDIR, RMDIR, and the directory
+; search behind the Editor's DIR.
+;
+; Like CHDIR they work on the counted name in the string accumulator, empty it, and give
+; DOS's answer back in CF and AX (the DOS error code), so the Editor can show its own
+; text and a compiled statement can hand the code to the file error report.
+
+; KILL: deletes the file named in the accumulator (DOS 41h).  Changes DX.
+KillFile:
+    mov ah, 41h
+    jmp short NamedDosCall
+
+; MKDIR: makes the directory named in the accumulator (DOS 39h).  Changes DX.
+MakeDirectory:
+    mov ah, 39h
+    jmp short NamedDosCall
+
+; RMDIR: removes the directory named in the accumulator (DOS 3Ah).  Changes DX.
+RemoveDirectory:
+    mov ah, 3Ah
+    ; fall through
+
+; DOS function AH on the accumulator's name, made zero-terminated in place.  The
+; accumulator is emptied; CF and AX as DOS leaves them.  Changes DX.
+NamedDosCall:
+    call TerminateAccumulator
+    int 21h
+    mov byte [State.stringAccumulator], 0   ; MOV keeps DOS's carry
+    ret
+
+; A zero after the accumulator's text; DX = the text.
+TerminateAccumulator:
+    push bx
+    mov bl, [State.stringAccumulator]
+    xor bh, bh
+    mov byte [State.stringAccumulator + 1 + bx], 0
+    pop bx
+    mov dx, State.stringAccumulator + 1
+    ret
+
+; Directory search.  DX = a 43-byte search record in the data segment (DOS's disk
+; transfer area layout: the found name, zero-terminated, at offset 1Eh), CX = the
+; attributes to include besides normal files (0: normal files only).
+; FindFirstFile takes the pattern from the accumulator and empties it; FindNextFile
+; continues the search of the same record.  CF set and AX = the DOS error code when
+; nothing more is found (12h: no more files).  The caller's disk transfer area is in
+; place again afterwards.  Changes DX.
+FindFirstFile:
+    mov ah, 4Eh
+    jmp short SearchDirectory
+FindNextFile:
+    mov ah, 4Fh
+    ; fall through
+SearchDirectory:
+    push bx
+    push es
+    push ax
+    mov ah, 2Fh
+    int 21h                     ; ES:BX = the disk transfer area in use
+    mov ah, 1Ah
+    int 21h                     ; the search record takes its place
+    pop ax
+    call TerminateAccumulator   ; the pattern (4Fh does not read it)
+    int 21h
+    pushf
+    push ax
+    push ds
+    mov dx, bx
+    push es
+    pop ds
+    mov ah, 1Ah
+    int 21h                     ; the caller's area back
+    pop ds
+    pop ax
+    popf
+    mov byte [State.stringAccumulator], 0
+    pop es
+    pop bx
+    ret
