@@ -3,6 +3,10 @@
 // emulated PC and in other DOS machines.
 //
 //   runtime-image PROGRAM.BIN OUTPUT.COM [--main-entry HEX] [--console-options N]
+//                 [--layout LOW,FLOAT,STRING,ARRAY]
+//
+// --layout gives the data areas: LowDataSegment, FloatArea and StringArea in bytes, the
+// ArrayArea in paragraphs (decimal numbers).
 //
 // Exit status: 0 written, 2 bad input (with one line on stderr).
 #include <cstdlib>
@@ -10,6 +14,7 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,23 @@ std::optional<unsigned> number(const std::string& text, int base, unsigned limit
   return unsigned(value);
 }
 
+// LOW,FLOAT,STRING,ARRAY into the layout; false when it is not four numbers below 65536.
+bool parse_layout(const std::string& text, torvik::runtime::ProgramLayout& layout) {
+  std::istringstream in(text);
+  std::vector<std::uint16_t> values;
+  for (std::string item; std::getline(in, item, ',');) {
+    const std::optional<unsigned> value = number(item, 10, 0xFFFF);
+    if (!value) return false;
+    values.push_back(std::uint16_t(*value));
+  }
+  if (values.size() != 4) return false;
+  layout.low_data_size = values[0];
+  layout.float_area_size = values[1];
+  layout.string_area_size = values[2];
+  layout.array_area_paragraphs = values[3];
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,6 +69,9 @@ int main(int argc, char** argv) {
       if (!parsed) return fail(arg + ": bad value " + value);
       if (arg == "--main-entry") material.main_entry = std::uint16_t(*parsed);
       else layout.console_options = std::uint8_t(*parsed);
+    } else if (arg == "--layout") {
+      if (i + 1 == argc) return fail(arg + " needs a value");
+      if (!parse_layout(argv[++i], layout)) return fail("--layout: not LOW,FLOAT,STRING,ARRAY: " + std::string(argv[i]));
     } else if (arg.starts_with("--")) {
       return fail("unknown option " + arg);
     } else {
