@@ -37,7 +37,8 @@ chainMoveString:  times MOVE_SIZE db 0
 chainMoveArray:   times MOVE_SIZE db 0
 chainMoveStack:   times MOVE_SIZE db 0      ; the stack with the INDEX$ list above it
 
-; The loader's own stack while the areas move (interrupts keep using it).
+; The loader's stack while the areas move: the program's own moves with them, and an
+; interrupt may come at any time.
 chainStack:       times 64 dw 0
 chainStackTop:
 
