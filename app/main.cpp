@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "compiler/compiler_entries.h"
+#include "editor/editor.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_dump.h"
@@ -132,6 +133,7 @@ int run(app::Options options) {
 
 int main(int argc, char** argv) {
   torvik::workspace::compiler_link() = torvik::compiler::compiler_entries();
+  torvik::workspace::editor_link().enter_editor = torvik::editor::enter_editor;
   try {
     const app::ParsedOptions parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error);

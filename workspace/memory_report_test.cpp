@@ -8,13 +8,13 @@ TEST(MemoryReport, RightAfterStartUpTypedAndFromF8) {
   const WorkspaceRun run = run_workspace(" MEMORY{Enter}{F8}");
   const std::vector<std::string> report = {
       "00000  Text",
-      "64024  Memory",  // TextLimit FFFFh (64 KB or more free) less TextEnd 5E7h, the end record's last byte
+      "63384  Memory",  // TextLimit FFFFh (64 KB or more free) less TextEnd 867h, the end record's last byte
       "00000  Object",
       "00000  Buffer and Integer size",
       "00000  BIN size",
       "00000  String size",
       "00000k BIN/String array size",
-      "00570k Available",  // 640 KB less what lies below the program text
+      "00569k Available",  // 640 KB less what lies below the program text
   };
   // MEMORY runs MEM; F8 types MEM and Enter.
   std::vector<std::string> expected = {"Torvik-PC Ready", "MEMORY"};

@@ -5,6 +5,7 @@
 
 #include "runtime/runtime_symbols.h"
 #include "workspace/directories.h"
+#include "workspace/editor_link.h"
 #include "workspace/immediate_statement.h"
 #include "workspace/list_command.h"
 #include "workspace/workspace.h"
@@ -74,9 +75,21 @@ void path_command(WorkspacePc& pc, std::string_view argument) {
 
 }  // namespace
 
+// The Editor owns the screen until COMMAND leaves it for the prompt (QUIT leaves the
+// system from inside).
+void Workspace::enter_editor() {
+  WorkspaceData data = pc_.data();
+  if (editor_link().enter_editor(pc_) == EditorExit::kQuit) restore_start_screen_and_leave();
+  data.set(var::editorActive, std::uint8_t(0));
+  data.set(field::textAttribute, std::uint8_t(0x07));
+  pc_.call(code::ClearScreen);
+  data.set(var::compileMode, std::uint8_t(0));
+}
+
 void Workspace::ready_entry_loop() {
   WorkspaceData data = pc_.data();
   for (;;) {
+    if (data.get(var::editorActive) && editor_link().enter_editor) enter_editor();
     data.set(field::outputDevice, std::uint8_t(0));
     data.set(var::compileMode, std::uint8_t(0));
     if (!key_line_shown()) key_line_on();
@@ -116,7 +129,12 @@ Workspace::Next Workspace::run_command(std::string_view line) {
         list_command(pc_, program_text(pc_), argument, entry.command == Command::kLlist);
         break;
       case Command::kEditor:
-        pc_.print_line("EDITOR: the Editor is not built yet.");
+        if (!editor_link().enter_editor) {
+          pc_.print_line("EDITOR: this build has no Editor.");
+          break;
+        }
+        pc_.data().set(var::editorActive, std::uint8_t(1));
+        key_line_off();
         break;
       case Command::kNew:
       case Command::kRun:

@@ -24,7 +24,7 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
                        "Only allowed in the Editor.",
                        "Torvik-PC Ready",
                        "editor",
-                       "EDITOR: the Editor is not built yet.",
+                       "EDITOR: this build has no Editor.",
                        "Torvik-PC Ready",
                        "path",
                        "Path = \\",

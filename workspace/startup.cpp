@@ -1,10 +1,11 @@
 // Start-up of the development system: screen and adapter, console, command line, the
-// sign-on box, the function keys; then the ready prompt (until the Editor exists, the
-// interactive start goes there in its place) or the one-step compile.
+// sign-on box, the function keys; then the Editor (through the ready entry) or the
+// one-step compile.
 #include <algorithm>
 #include <chrono>
 
 #include "runtime/runtime_symbols.h"
+#include "workspace/editor_link.h"
 #include "workspace/error_report_file.h"
 #include "workspace/file_name.h"
 #include "workspace/one_step_compile.h"
@@ -164,7 +165,12 @@ void Workspace::start_up() {
   pc_.call(code::PrinterPageReset);
   data.set(var::keepEditorState, std::uint8_t(0));
   sign_on_wait();
-  // The ready loop stands in for the Editor, entered as the Editor's COMMAND leaves it.
+  // The ready entry hands the screen to the Editor, which shows the message itself.
+  if (editor_link().enter_editor) {
+    data.set(var::editorActive, std::uint8_t(1));
+    return;
+  }
+  // A build without the Editor (the Workspace's own tests) goes to the ready prompt.
   data.set(field::textAttribute, std::uint8_t(0x07));
   pc_.call(code::ClearScreen);
   data.set(var::compileMode, std::uint8_t(0));

@@ -42,8 +42,8 @@ TEST(StartUp, RefusedWhenTheDataSegmentDoesNotFit) {
   Workspace refused;
   EXPECT_NE(refused.load(small, {}), "");
   const WorkspaceRun run = run_workspace(" MEM{Enter}", {}, {.memory_kb = 80});
-  EXPECT_EQ(run.rows[3], "09753  Memory");  // 11 KB above the data segment (interrupt 12h) less TextEnd 5E7h
-  EXPECT_EQ(run.rows[9], "00010k Available");
+  EXPECT_EQ(run.rows[3], "09113  Memory");  // 11 KB above the data segment (interrupt 12h) less TextEnd 867h
+  EXPECT_EQ(run.rows[9], "00009k Available");
 }
 
 TEST(StartUp, SignOnBoxWaitsForAKey) {

@@ -36,6 +36,7 @@ class Workspace {
   void restore_start_screen_and_leave();
   // ready_loop.cpp
   [[noreturn]] void ready_entry_loop();
+  void enter_editor();
   Next read_and_run_line();
   Next run_command(std::string_view line);
   // memory_report.cpp

@@ -43,8 +43,12 @@ inline constexpr ByteField markKind{markEndLine.offset + 2};
 inline constexpr ByteField markComplete{markKind.offset + 1};
 // The column of a compile error in the listed line currentLine, for the Editor's cursor.
 inline constexpr WordField errorColumn{markComplete.offset + 1};
+// The Editor's own state (editor/editor_state.h lays it out): cursor, view, modes, menu
+// fields, palette, the argument buffer, EditLine and CommandLine.
+inline constexpr std::uint16_t editorArea = errorColumn.offset + 2;
+inline constexpr std::uint16_t kEditorAreaSize = 640;
 // Text handed to the console's printers.
-inline constexpr std::uint16_t printBuffer = errorColumn.offset + 2;
+inline constexpr std::uint16_t printBuffer = editorArea + kEditorAreaSize;
 inline constexpr std::uint16_t kPrintBufferSize = 256;
 // ProgramText starts at the next paragraph: an empty program is its 8-byte end record.
 inline constexpr std::uint16_t programText = (printBuffer + kPrintBufferSize + 15) & ~15;
