@@ -14,6 +14,7 @@ namespace {
 constexpr std::uint8_t kBiosMonochromeMode = 7;
 constexpr std::uint8_t kFrameAttribute = 0x07;
 constexpr std::uint16_t kRecordBufferMessage = 255;
+constexpr std::uint16_t kNoErrorColumn = 0xFFFF;
 
 // The memory DOS gave the development system from the data segment on, for the free
 // memory figure the program text keeps.
@@ -71,19 +72,23 @@ bool Editor::key_waiting() {
 }
 
 Step Editor::compile(std::uint8_t compile_mode) {
-  state_.set_keep_editor_state(true);
+  workspace::WorkspaceData data = pc_->data();
   const workspace::CompilerLink& link = workspace::compiler_link();
   if (!link.compile_program) {
-    pc_->data().set_counted_string(runtime::state::secondStringBuffer, "This build has no compiler");
+    data.set_counted_string(runtime::state::secondStringBuffer, "This build has no compiler");
     state_.set_message_number(kRecordBufferMessage);
-  } else if (link.compile_program(*pc_, text_, compile_mode) == workspace::CompileResult::kErrors &&
-             state_.message_number() == kRecordBufferMessage) {
-    // The compiler's report named the line (currentLine) and the column in its listing.
-    state_.set_cursor_column(std::int16_t(pc_->data().get(workspace::var::errorColumn)));
-    state_.set_view_offset(0);
-    state_.set_mode(Mode::kText);
+    return Step::kResume;
   }
+  // The compiler's report names the failing line in currentLine and its column in the
+  // listed line in errorColumn; an error without a line leaves the column unset.
+  data.set(workspace::var::errorColumn, kNoErrorColumn);
+  state_.set_keep_editor_state(true);
+  link.compile_program(*pc_, text_, compile_mode);
   state_.set_keep_editor_state(false);
+  if (const std::uint16_t column = data.get(workspace::var::errorColumn); column != kNoErrorColumn) {
+    state_.set_cursor_column(std::int16_t(column));
+    state_.set_view_offset(0);
+  }
   return Step::kResume;
 }
 
