@@ -9,10 +9,11 @@ namespace app {
 
 const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
-    "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--headless] [--keys TEXT]\n"
-    "              [--keys-file F] [--timeout SECONDS] [--screen-text F] [--screen-raw F]\n"
-    "              [--stdout] --exec PROG.COM [args...]\n"
-    "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n";
+    "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
+    "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
+    "              [--screen-text F] [--screen-raw F] [--stdout] --exec PROG.COM [args...]\n"
+    "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
+    "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n";
 
 namespace {
 
@@ -31,6 +32,17 @@ std::optional<std::chrono::milliseconds> parse_seconds(const std::string& text) 
       seconds <= 0 || seconds > 1e7)
     return std::nullopt;
   return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+// The printer's file: not a folder, and in a folder that exists (the file itself is made
+// when something is printed).
+std::string check_printer_file(const std::filesystem::path& file) {
+  std::error_code error;
+  const std::string shown = "--printer " + file.string();
+  if (file.empty() || std::filesystem::is_directory(file, error)) return shown + ": not a file name";
+  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+  if (!std::filesystem::is_directory(folder, error)) return shown + ": no such folder";
+  return "";
 }
 
 bool set_adapter(pc::MachineConfig& config, const std::string& name) {
@@ -72,6 +84,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
          return "";
        }},
       {"--drive-c", [&o](const std::string& v) -> std::string { o.machine.drive_c = v; return ""; }},
+      {"--printer",
+       [&o](const std::string& v) -> std::string {
+         o.machine.printer = v;
+         return check_printer_file(v);
+       }},
       {"--keys", [&o](const std::string& v) -> std::string { o.keys = v; return ""; }},
       {"--keys-file", [&o](const std::string& v) -> std::string { o.keys_file = v; return ""; }},
       {"--timeout",
@@ -128,6 +145,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (std::string error = setter->second(value); !error.empty()) return fail(error);
   }
   if (o.keys && o.keys_file) return fail("--keys and --keys-file cannot both be given");
+  if (!o.machine.printer) o.machine.printer = o.machine.drive_c / kDefaultPrinterFile;
   return parsed;
 }
 

@@ -34,5 +34,7 @@ struct ParsedOptions {
 ParsedOptions parse_options(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
+// The printer's file in drive C's folder when --printer does not name one.
+inline constexpr const char* kDefaultPrinterFile = "PRINTOUT.TXT";
 
 }  // namespace app

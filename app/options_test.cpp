@@ -8,7 +8,7 @@ namespace {
 TEST(Options, ParsesHostOptionsAndLeavesTheProgramItsArguments) {
   const ParsedOptions parsed = parse_options({"--memory", "512", "--adapter=vga+hercules", "--no-8087", "--no-vesa", "--virtual-time",
                                               "--drive-c", "/tmp", "--headless", "--keys", "ab{Enter}", "--timeout", "2.5",
-                                              "--screen-text", "s.txt", "--screen-raw=s.bin", "--stdout", "--exec",
+                                              "--screen-text", "s.txt", "--screen-raw=s.bin", "--stdout", "--printer", "/tmp/p.txt", "--exec",
                                               "PROG.COM", "--memory", "x"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
@@ -25,6 +25,7 @@ TEST(Options, ParsesHostOptionsAndLeavesTheProgramItsArguments) {
   EXPECT_EQ(o.screen_text, "s.txt");
   EXPECT_EQ(o.screen_raw, "s.bin");
   EXPECT_TRUE(o.machine.stdout_to_host);
+  EXPECT_EQ(o.machine.printer, "/tmp/p.txt");
   EXPECT_EQ(o.program, "PROG.COM");
   EXPECT_EQ(o.program_args, (std::vector<std::string>{"--memory", "x"}));
 }
@@ -37,6 +38,8 @@ TEST(Options, DefaultsMatchThePc) {
   EXPECT_FALSE(o.machine.virtual_time);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.timeout);
+  EXPECT_EQ(o.machine.printer, std::filesystem::path(".") / "PRINTOUT.TXT");
+  EXPECT_EQ(parse_options({"--drive-c", "/tmp"}).options.machine.printer, "/tmp/PRINTOUT.TXT");
 }
 
 TEST(Options, RejectsBadInputWithOneClearLine) {
@@ -52,6 +55,9 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--exec"}, "--exec needs the .COM program"},
       {{"--keys", "a", "--keys-file", "f"}, "--keys and --keys-file cannot both be given"},
+      {{"--printer", "/tmp"}, "--printer /tmp: not a file name"},
+      {{"--printer", ""}, "--printer : not a file name"},
+      {{"--printer", "/no/such/folder/p.txt"}, "--printer /no/such/folder/p.txt: no such folder"},
   };
   for (const auto& [args, message] : cases) {
     const std::string error = parse_options(args).error;

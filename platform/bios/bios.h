@@ -2,17 +2,20 @@
 // services other than video (05h, 08h, 09h, 11h, 12h, 15h, 16h, 17h, 1Ah, the restart
 // entries 18h/19h and handlers for unexpected IRQs; 02h, 1Bh and 1Ch stay plain IRETs),
 // the configuration table, model byte and the wall clock that DOS and interrupt 1Ah
-// share.
+// share. It owns the printer on the first parallel port, when the PC has one.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <memory>
 
 #include "platform/bios/keyboard_interrupt.h"
 #include "platform/machine/machine.h"
 
 namespace pc {
+
+class ParallelPrinter;
 
 class Bios {
  public:
@@ -38,6 +41,9 @@ class Bios {
   // model 50 (FCh, submodel 04h) for VGA.
   uint8_t model() const { return model_; }
 
+  // The printer on LPT1 (interrupt 17h, printer 0), when the PC has one.
+  ParallelPrinter* printer() { return printer_.get(); }
+
  private:
   void init_data_area();
   void init_rom_identity();
@@ -51,6 +57,7 @@ class Bios {
   void timer_irq();
   void clock_service();
   void system_service();
+  void printer_service();
 
   std::chrono::system_clock::time_point wall_time() const;
   bool shift_wall_clock(std::tm wanted, std::chrono::system_clock::time_point wall,
@@ -58,6 +65,7 @@ class Bios {
 
   Machine& machine_;
   KeyboardInterrupt keyboard_interrupt_;
+  std::unique_ptr<ParallelPrinter> printer_;
   FarPtr pause_wait_;  // where a paused program waits for a key
   FarPtr config_table_;
   uint8_t model_ = 0xFC;

@@ -101,6 +101,7 @@ TEST(Bios, EquipmentAndMemorySizeFollowTheConfiguration) {
   }
 }
 
+// A PC configured without a printer (the printer with one is in parallel_printer_test).
 TEST(Bios, NoPrinterAnswersAsDosExpects) {
   BiosRig rig;
   EXPECT_EQ(rig.call(0x17, 0x0241).regs[AH], 0x30);

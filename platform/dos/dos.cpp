@@ -192,8 +192,8 @@ void Dos::dispatch(uint8_t function) {
     case 0x01: return console_input(true, true);
     case 0x02: return console_output();
     case 0x03: r[AL] = 0; return;  // AUX input: nothing arrives
-    case 0x04:                     // AUX and printer output go nowhere
-    case 0x05: return;
+    case 0x04: return;             // AUX output goes nowhere
+    case 0x05: return printer_output();
     case 0x06: return direct_console();
     case 0x07: return console_input(false, false);
     case 0x08: return console_input(false, true);

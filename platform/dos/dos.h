@@ -103,6 +103,7 @@ class Dos {
   // ---- dos_console.cpp ------------------------------------------------------------
   void console_input(bool echo, bool check_break);  // 01h, 07h, 08h
   void console_output();                            // 02h
+  void printer_output();                            // 05h
   void direct_console();                            // 06h
   void print_string();                              // 09h
   void buffered_input();                            // 0Ah
@@ -131,6 +132,8 @@ class Dos {
   LineInput& line_input(uint16_t capacity);
   void stdout_write(std::span<const uint8_t> bytes);
   void device_write(dos::OpenFile& file, std::span<const uint8_t> bytes);
+  // PRN: each byte to the first printer through interrupt 17h, as the printer driver does.
+  void printer_write(std::span<const uint8_t> bytes);
   // A read from a character device: fills `out` and says how many bytes, or nothing
   // if it must wait for keys.
   std::optional<size_t> device_read(dos::OpenFile& file, std::span<uint8_t> out);

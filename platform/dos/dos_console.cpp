@@ -142,7 +142,16 @@ void Dos::device_write(dos::OpenFile& file, std::span<const uint8_t> bytes) {
       std::fwrite(bytes.data(), 1, bytes.size(), stdout);
       std::fflush(stdout);
       return;
-    default: return;  // NUL, AUX and PRN take everything and keep nothing
+    case Device::kPrn: return printer_write(bytes);
+    default: return;  // NUL and AUX take everything and keep nothing
+  }
+}
+
+void Dos::printer_write(std::span<const uint8_t> bytes) {
+  for (const uint8_t b : bytes) {
+    Registers in{};
+    in[AL] = b;
+    call_interrupt(0x17, in);
   }
 }
 
@@ -276,6 +285,12 @@ void Dos::console_output() {
   const uint8_t ch = r[DL];
   stdout_write(std::span(&ch, 1));
   r[AL] = ch == '\t' ? ' ' : ch;
+}
+
+void Dos::printer_output() {
+  if (check_for_break()) return;
+  const uint8_t ch = regs()[DL];
+  printer_write(std::span(&ch, 1));
 }
 
 void Dos::direct_console() {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace pc {
 
@@ -19,6 +20,8 @@ struct MachineConfig {
   bool virtual_time = false;    // the timer follows the instruction count, so runs repeat exactly
   std::filesystem::path drive_c = ".";  // host folder mapped as drive C:
   bool stdout_to_host = false;  // DOS standard output goes to the host's stdout, not the screen
+  // The host file that the printer on LPT1 appends to; none: the PC has no printer.
+  std::optional<std::filesystem::path> printer = std::nullopt;
 };
 
 }  // namespace pc
