@@ -1,4 +1,6 @@
-// MEM: how the program text, the last compiled program and free memory divide the PC.
+// The memory report of MEM and of the Editor's MEMORY.
+#include "workspace/memory_report.h"
+
 #include <cstdio>
 
 #include "runtime/runtime_symbols.h"
@@ -14,8 +16,8 @@ std::uint16_t array_kilobytes(std::uint16_t paragraphs) { return paragraphs == 0
 
 }  // namespace
 
-void Workspace::memory_report() {
-  WorkspaceData data = pc_.data();
+void print_memory_report(WorkspacePc& pc) {
+  WorkspaceData data = pc.data();
   const std::uint16_t text_end = data.get(var::textEnd);
   const struct {
     std::uint16_t value;
@@ -25,17 +27,19 @@ void Workspace::memory_report() {
       {std::uint16_t(text_end + 1 - var::programText - var::kEndRecordSize), "  Text"},
       {std::uint16_t(data.get(var::textLimit) - text_end), "  Memory"},
       {data.get(var::objectSize), "  Object"},
-      {pc_.code_word(code::lowDataSize), "  Buffer and Integer size"},
-      {pc_.code_word(code::floatAreaSize), "  BIN size"},
-      {pc_.code_word(code::stringAreaSize), "  String size"},
-      {array_kilobytes(pc_.code_word(code::arrayAreaParagraphs)), "k BIN/String array size"},
+      {pc.code_word(code::lowDataSize), "  Buffer and Integer size"},
+      {pc.code_word(code::floatAreaSize), "  BIN size"},
+      {pc.code_word(code::stringAreaSize), "  String size"},
+      {array_kilobytes(pc.code_word(code::arrayAreaParagraphs)), "k BIN/String array size"},
       {data.get(runtime::field::freeKilobytes), "k Available"},
   };
   for (const auto& figure : figures) {
     char digits[8];
     std::snprintf(digits, sizeof digits, "%05u", unsigned(figure.value));
-    pc_.print_line(std::string(digits) + figure.label);
+    pc.print_line(std::string(digits) + figure.label);
   }
 }
+
+void Workspace::memory_report() { print_memory_report(pc_); }
 
 }  // namespace torvik::workspace

@@ -1,0 +1,79 @@
+// The command table, and the commands that leave the Editor or only show a window.
+#include "editor/commands.h"
+
+#include <array>
+
+#include "editor/command_handlers.h"
+#include "editor/help_text.h"
+#include "editor/info_window.h"
+#include "workspace/memory_report.h"
+
+namespace torvik::editor {
+
+namespace {
+
+constexpr std::uint16_t kUnknownCommand = 8;
+
+Step command(Editor& editor, std::string_view) {
+  editor.state().set_insert_mode(false);
+  show_status(editor);
+  return Step::kReadyLoop;
+}
+
+Step quit(Editor&, std::string_view) { return Step::kQuit; }
+
+// The configuration screen and saving the system with it are not part of this build.
+Step not_available(Editor& editor, std::string_view) {
+  editor.state().set_message_number(kUnknownCommand);
+  return Step::kSettle;
+}
+
+Step memory(Editor& editor, std::string_view) {
+  clear_info_area(editor, {5, 24, 14, 56});
+  set_console_window(editor, {6, 25, 14, 56});
+  editor.screen().place_cursor(7, 25);
+  editor.pc().data().set(runtime::field::printColumn, std::uint8_t(25));
+  workspace::print_memory_report(editor.pc());
+  close_info_window(editor);
+  return Step::kSettle;
+}
+
+Step help(Editor& editor, std::string_view) {
+  open_info_window(editor);
+  editor.pc().print(help_text());
+  close_info_window(editor);
+  return Step::kSettle;
+}
+
+constexpr std::array<Command, 24> kCommands = {{
+    {"LOAD", handler::load},
+    {"QUIT", quit},
+    {"COMMAND", command},
+    {"INSERT", handler::insert},
+    {"NEW", handler::new_program},
+    {"SAVE", handler::save},
+    {"LSAVE", handler::lsave},
+    {"NAME", handler::name},
+    {"RUN", handler::run},
+    {"COMPILE", handler::compile},
+    {"LCOMPILE", handler::lcompile},
+    {"RENUM", handler::renum},
+    {"UNNUM", handler::unnum},
+    {"CONFIG", not_available},
+    {"CSAVE", not_available},
+    {"LLIST", handler::llist},
+    {"MEMORY", memory},
+    {"DIR", handler::dir},
+    {"PATH", handler::path},
+    {"KILL", handler::kill},
+    {"CHDIR", handler::chdir},
+    {"MKDIR", handler::mkdir},
+    {"RMDIR", handler::rmdir},
+    {"HELP", help},
+}};
+
+}  // namespace
+
+std::span<const Command> command_table() { return kCommands; }
+
+}  // namespace torvik::editor
