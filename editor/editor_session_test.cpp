@@ -1,0 +1,46 @@
+// The Editor around a run: RUN compiles and runs the program in memory, the two tones
+// sound and a key brings the Editor back as it was; a compile error comes back on its line.
+#include <gtest/gtest.h>
+
+#include "editor/editor_run_for_test.h"
+#include "platform/dos/temp_folder_for_test.h"
+
+namespace torvik::editor {
+namespace {
+
+using testing::run_editor;
+
+class EditorSession : public ::testing::Test {
+ protected:
+  workspace::testing::WorkspaceRun run(const std::string& keys) {
+    return run_editor(keys, {"PROG"}, {.drive_c = drive_.path()});
+  }
+  pc::dos::TempFolder drive_;
+};
+
+TEST_F(EditorSession, RunShowsTheOutputAndAKeyComesBack) {
+  drive_.write("PROG.BAS", "10 PRINT \"HELLO\"\r\n20 A=1\r\n");
+  // The script ends in the wait after the tones: the program's output is on the screen.
+  const auto ran = run(" RUN{Enter}");
+  bool shown = false;
+  for (const std::string& row : ran.rows) shown = shown || row == "HELLO";
+  EXPECT_TRUE(shown);
+  const auto back = run(" RUN{Enter}x");
+  EXPECT_EQ(back.rows[1], "00010 PRINT \"HELLO\"");
+  EXPECT_EQ(back.rows[2], "00020 A=1");
+  EXPECT_EQ(back.rows[23].substr(0, 15), "Torvik-PC Ready");
+  EXPECT_EQ(back.rows[0].substr(0, 6), "1.LOAD");
+}
+
+TEST_F(EditorSession, CompileErrorComesBackOnItsLine) {
+  drive_.write("PROG.BAS", "10 A=1\r\n20 PRINT A+\r\n");
+  const auto back = run(" COMPILE{Enter}");
+  EXPECT_NE(back.rows[23].find("Error in Stmt 01"), std::string::npos) << back.rows[23];
+  EXPECT_EQ(back.rows[2], "00020 PRINT A+");
+  // Command mode: the marker stands on the failing place of line 2, the status names it.
+  EXPECT_NE(back.rows[23].find(" 2 Replace"), std::string::npos) << back.rows[23];
+  EXPECT_EQ(back.rows[22], "COMPILE");
+}
+
+}  // namespace
+}  // namespace torvik::editor
