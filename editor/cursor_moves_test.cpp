@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/workspace_pc_for_test.h"
+#include "editor/edit_line.h"
 #include "editor/editor_keys_for_test.h"
+#include "editor/key_codes.h"
+#include "platform/devices/keyboard.h"
+#include "workspace/tokenizer.h"
 
 namespace torvik::editor::testing {
 namespace {
@@ -138,6 +143,45 @@ TEST(HorizontalMoves, RightWrapsAtPosition239UnlessOnTheLastLine) {
   // Tab does not wrap: from position 224 it stops at 232.
   const WorkspaceRun tabbed = run_keys({"A", "B"}, "{Esc}" + repeat("{Tab}", 29));
   EXPECT_EQ(status(tabbed), (Status{233, 1, "Replace"}));
+}
+
+class HeldKeys : public compiler::testing::WorkspacePcTest {};
+
+// Keys that wait in the BIOS buffer, as a held cursor key leaves them: the text area is
+// drawn once the buffer runs empty, not once per key.
+TEST_F(HeldKeys, DrawTheTextAreaOnceTheKeysAreUsedUp) {
+  constexpr int kKeys = 12;
+  unsigned long redraws = 0;
+  std::int16_t line = 0;
+  run([&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
+    for (const std::string& name : lines_named(40)) {
+      const auto tokenized = workspace::tokenize_line(name, 0, workspace::text::kUnnumbered, {});
+      ASSERT_EQ(text.insert(std::uint16_t(text.text_end() + 1 - workspace::var::kEndRecordSize), tokenized.record),
+                workspace::ProgramText::Result::kDone);
+    }
+    Editor editor(pc);
+    EditorState& state = editor.state();
+    state.reset_for_fresh_start();
+    state.set_palette(kColourPalette);
+    state.set_mode(Mode::kText);
+    state.set_keep_editor_state(true);
+    for (int i = 0; i < kKeys; ++i) pc.machine().keyboard().press_key(key::kDown);
+    const auto buffered = [&] {
+      const pc::Memory& memory = pc.machine().memory();
+      return (memory.read16(0x41C) - memory.read16(0x41A) + 32) % 32 / 2;
+    };
+    for (int i = 0; i < 200 && buffered() < kKeys; ++i) pc.halt();
+    ASSERT_EQ(buffered(), kKeys);
+    try {
+      editor.enter();
+    } catch (const workspace::RunEnded&) {
+      redraws = editor.redraw_count();
+      line = state.current_line();
+      throw;
+    }
+  });
+  EXPECT_EQ(line, kKeys);
+  EXPECT_EQ(redraws, 2u);  // the resume's, and one after the last key
 }
 
 }  // namespace
