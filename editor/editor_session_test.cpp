@@ -2,6 +2,8 @@
 // sound and a key brings the Editor back as it was; a compile error comes back on its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "editor/editor_run_for_test.h"
 #include "platform/dos/temp_folder_for_test.h"
 
@@ -40,6 +42,19 @@ TEST_F(EditorSession, CompileErrorComesBackOnItsLine) {
   // Command mode: the marker stands on the failing place of line 2, the status names it.
   EXPECT_NE(back.rows[23].find(" 2 Replace"), std::string::npos) << back.rows[23];
   EXPECT_EQ(back.rows[22], "COMPILE");
+}
+
+// A new user's first session: type a program, run it, save it as text, start afresh,
+// load it back and list it at the ready prompt.
+TEST_F(EditorSession, TypeRunSaveNewLoadList) {
+  const std::string typed = " {Esc}10 PRINT \"HI\"{Enter}20 A=1{Esc}";
+  const auto ran = run(typed + "RUN{Enter}");
+  EXPECT_NE(std::find(ran.rows.begin(), ran.rows.end(), "HI"), ran.rows.end());
+  const auto listed = run(typed + "RUN{Enter}xSAVE* T1{Enter}NEW{Enter}LOAD T1{Enter}COMMAND{Enter}LIST{Enter}");
+  EXPECT_EQ(drive_.read("T1.BAS"), "00010 PRINT \"HI\"\r\n00020 A=1\r\n");
+  const std::vector<std::string> prompt = {"Torvik-PC Ready", "LIST", "00010 PRINT \"HI\"", "00020 A=1",
+                                           "Torvik-PC Ready"};
+  EXPECT_EQ(std::vector<std::string>(listed.rows.begin(), listed.rows.begin() + 5), prompt);
 }
 
 }  // namespace
