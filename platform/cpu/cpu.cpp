@@ -14,17 +14,18 @@ Cpu::Cpu(Memory& memory, IoBus& io, CpuHooks* hooks, Fpu8087* fpu)
 void Cpu::reset() {
   regs_ = Registers{};
   regs_.seg[CS] = 0xFFFF;
-  flags_ = flag::kFixedOnes;
+  status_ = 0;
+  control_ = flag::kFixedOnes;
   halted_ = false;
   nmi_pending_ = false;
   shadow_ = 0;
   update_attention();
 }
 
-uint16_t Cpu::flags() const { return flags_; }
+uint16_t Cpu::flags() const { return status_ | control_; }
 
 void Cpu::set_flags(uint16_t value) {
-  flags_ = uint16_t((value & flag::kWritable) | flag::kFixedOnes);
+  load_flags(value);
   update_attention();
 }
 
@@ -44,8 +45,8 @@ void Cpu::request_stop() {
 }
 
 void Cpu::interrupt(uint8_t vector) {
-  push(flags_);
-  flags_ &= ~(flag::IF | flag::TF);
+  push(flags());
+  control_ &= ~(flag::IF | flag::TF);
   push(regs_.seg[CS]);
   push(regs_.ip);
   const uint32_t entry = uint32_t(vector) * 4;
@@ -57,8 +58,8 @@ void Cpu::interrupt(uint8_t vector) {
 
 // The run loop tests attention_ alone; whatever can make a boundary special sets it.
 void Cpu::update_attention() {
-  attention_ = stop_requested_ || nmi_pending_ || halted_ || (flags_ & flag::TF) ||
-               (interrupt_line_ && (flags_ & flag::IF) && hooks_);
+  attention_ = stop_requested_ || nmi_pending_ || halted_ || (control_ & flag::TF) ||
+               (interrupt_line_ && (control_ & flag::IF) && hooks_);
 }
 
 // After an instruction: NMI, then a hardware interrupt, then the single-step trap of an
@@ -70,7 +71,7 @@ void Cpu::service_boundary(bool trap) {
     if (nmi_pending_) {
       nmi_pending_ = false;
       interrupt(2);
-    } else if (interrupt_line_ && (flags_ & flag::IF) && hooks_ && !(shadow_ & kShadowInterrupts)) {
+    } else if (interrupt_line_ && (control_ & flag::IF) && hooks_ && !(shadow_ & kShadowInterrupts)) {
       interrupt(hooks_->acknowledge_interrupt());
     }
     if (trap) interrupt(1);
@@ -85,7 +86,7 @@ void Cpu::step() {
   bool trap = false;
   shadow_ = 0;
   if (!halted_) {
-    trap = flags_ & flag::TF;
+    trap = control_ & flag::TF;
     execute(executed_ + 1);
   }
   service_boundary(trap);

@@ -91,13 +91,24 @@ class Cpu {
   static constexpr uint8_t kShadowInterrupts = 1;
   static constexpr uint8_t kShadowAll = 2;
 
+  // The interpreter's state that stays in host registers while it runs: IP, the
+  // instruction count, and the code segment's bytes in host memory (CS:0 onward; the
+  // offsets below direct_end lie in plain memory and are read from there directly).
+  struct Cursor {
+    uint16_t ip;
+    uint64_t executed;
+    const uint8_t* code = nullptr;
+    uint32_t direct_end = 0;
+  };
+
   // cpu_access.h: operand access, inline for the interpreter's hot paths.
   uint32_t segment_base(unsigned segment) const;
-  uint8_t fetch8(uint16_t& ip);
-  uint16_t fetch16(uint16_t& ip);
+  void aim(Cursor& cur) const;
+  uint8_t fetch8(Cursor& cur);
+  uint16_t fetch16(Cursor& cur);
   template <typename T>
-  T fetch(uint16_t& ip);
-  void decode_ea(uint8_t modrm, uint16_t& ip);
+  T fetch(Cursor& cur);
+  void decode_ea(uint8_t modrm, Cursor& cur);
   template <typename T>
   T& reg(unsigned index);
   template <typename T>
@@ -109,35 +120,38 @@ class Cpu {
   template <typename T>
   void store_ea(T value);
   template <typename T>
-  T load_rm(uint8_t modrm, uint16_t& ip);
+  T load_rm(uint8_t modrm, Cursor& cur);
   template <typename T>
   void store_rm(uint8_t modrm, T value);
   void push(uint16_t value);
   uint16_t pop();
-  void load_segment(unsigned segment, uint16_t value);
+  void load_segment(unsigned segment, uint16_t value, Cursor& cur);
+  void load_flags(uint16_t value);
 
   // cpu_execute.cpp: instructions with their prefixes, without looking at interrupts,
   // until one needs attention or `end` have run; at least one.
   void execute(uint64_t end);
-  void execute_one(uint16_t& ip, uint64_t& executed);
-  void publish(uint16_t ip, uint64_t executed);
-  void take_back(uint16_t& ip, uint64_t& executed) const;
-  void interrupt_inside(uint8_t vector, uint16_t& ip);
+  void execute_one(Cursor& cur);
+  void publish(const Cursor& cur);
+  void take_back(Cursor& cur) const;
+  void interrupt_inside(uint8_t vector, Cursor& cur);
+  void jump_far(uint16_t segment, uint16_t offset, Cursor& cur);
+  void return_far(Cursor& cur);
   void clear_prefixes();
   template <typename T>
-  T port_in(uint16_t port, uint16_t& ip, uint64_t& executed);
+  T port_in(uint16_t port, Cursor& cur);
   template <typename T>
-  void port_out(uint16_t port, T value, uint16_t& ip, uint64_t& executed);
+  void port_out(uint16_t port, T value, Cursor& cur);
   template <uint8_t Opcode>
-  void alu_opcode(uint16_t& ip);
+  void alu_opcode(Cursor& cur);
   template <typename T>
-  void group1(uint8_t opcode, uint16_t& ip);
+  void group1(uint8_t opcode, Cursor& cur);
   template <typename T>
-  void group2_shift(uint8_t modrm, unsigned count, uint16_t& ip);
+  void group2_shift(uint8_t modrm, unsigned count, Cursor& cur);
   template <typename T>
-  void group3(uint8_t modrm, uint16_t& ip);
+  void group3(uint8_t modrm, Cursor& cur);
   template <typename T>
-  void group45(uint8_t modrm, uint16_t opcode_ip, uint16_t& ip, uint64_t& executed);
+  void group45(uint8_t modrm, uint16_t opcode_ip, Cursor& cur);
   // cpu_string.cpp: MOVS CMPS STOS LODS SCAS, with or without a REP prefix. Returns
   // the number of repetitions after the first.
   uint64_t string_instruction(uint8_t opcode);
@@ -162,7 +176,11 @@ class Cpu {
   CpuHooks* hooks_;
   Fpu8087* fpu_;
   Registers regs_{};
-  uint16_t flags_ = flag::kFixedOnes;
+  // FLAGS in two words: the status flags CF PF AF ZF SF OF, which most instructions
+  // replace all together (so they need not read the old word first), and the control
+  // flags TF IF DF with the bits that read as fixed ones.
+  uint16_t status_ = 0;
+  uint16_t control_ = flag::kFixedOnes;
   bool halted_ = false;
   uint64_t executed_ = 0;
 

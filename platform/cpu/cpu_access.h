@@ -2,11 +2,13 @@
 // registers, memory operands and the stack. Private to the cpu_*.cpp files; inline
 // because every instruction goes through it.
 //
-// While the interpreter runs, IP lives in a local variable of the decode loop (passed
-// as `ip`) so that it can stay in a host register; regs_.ip is brought up to date
-// whenever code outside the interpreter may look at it.
+// While the interpreter runs, IP and the instruction count live in a Cursor local to
+// the decode loop so that they can stay in host registers; regs_.ip and executed_ are
+// brought up to date whenever code outside the interpreter may look at them.
 #pragma once
 
+#include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/cpu/cpu.h"
@@ -16,25 +18,43 @@ namespace pc {
 
 PC_HOT uint32_t Cpu::segment_base(unsigned segment) const { return uint32_t(regs_.seg[segment]) << 4; }
 
-PC_HOT uint8_t Cpu::fetch8(uint16_t& ip) { return memory_.read8(segment_base(CS) + ip++); }
+// Points the cursor at the code segment. Called whenever CS may have changed, and after
+// port I/O and host services: the only ways the page layout changes during a run.
+PC_HOT void Cpu::aim(Cursor& cur) const {
+  const uint32_t base = segment_base(CS);
+  const uint32_t plain_end = memory_.plain_read_end();
+  cur.code = memory_.raw() + base;
+  cur.direct_end = base < plain_end ? std::min<uint32_t>(0x10000, plain_end - base) : 0;
+}
 
-PC_HOT uint16_t Cpu::fetch16(uint16_t& ip) {
-  const uint16_t value = memory_.read16(segment_base(CS), ip);
-  ip += 2;
-  return value;
+PC_HOT uint8_t Cpu::fetch8(Cursor& cur) {
+  const uint16_t at = cur.ip++;
+  if (at < cur.direct_end) [[likely]] return cur.code[at];
+  return memory_.read8(segment_base(CS) + at);
+}
+
+PC_HOT uint16_t Cpu::fetch16(Cursor& cur) {
+  const uint16_t at = cur.ip;
+  cur.ip += 2;
+  if (at + 1u < cur.direct_end) [[likely]] {
+    uint16_t value;
+    std::memcpy(&value, cur.code + at, 2);
+    return value;
+  }
+  return memory_.read16(segment_base(CS), at);
 }
 
 template <typename T>
-PC_HOT T Cpu::fetch(uint16_t& ip) {
+PC_HOT T Cpu::fetch(Cursor& cur) {
   if constexpr (std::is_same_v<T, uint8_t>) {
-    return fetch8(ip);
+    return fetch8(cur);
   } else {
-    return fetch16(ip);
+    return fetch16(cur);
   }
 }
 
 // Computes the effective address of a memory ModRM (mod != 3), fetching its displacement.
-PC_HOT void Cpu::decode_ea(uint8_t modrm, uint16_t& ip) {
+PC_HOT void Cpu::decode_ea(uint8_t modrm, Cursor& cur) {
   const unsigned mod = modrm >> 6;
   uint16_t offset;
   unsigned segment = data_segment_;
@@ -47,7 +67,7 @@ PC_HOT void Cpu::decode_ea(uint8_t modrm, uint16_t& ip) {
     case 5: offset = regs_.w[DI]; break;
     case 6:
       if (mod == 0) {
-        offset = fetch16(ip);
+        offset = fetch16(cur);
       } else {
         offset = regs_.w[BP];
         segment = stack_segment_;
@@ -56,9 +76,9 @@ PC_HOT void Cpu::decode_ea(uint8_t modrm, uint16_t& ip) {
     default: offset = regs_.w[BX]; break;
   }
   if (mod == 1) {
-    offset = uint16_t(offset + int8_t(fetch8(ip)));
+    offset = uint16_t(offset + int8_t(fetch8(cur)));
   } else if (mod == 2) {
-    offset = uint16_t(offset + fetch16(ip));
+    offset = uint16_t(offset + fetch16(cur));
   }
   ea_base_ = segment_base(segment);
   ea_offset_ = offset;
@@ -105,9 +125,9 @@ PC_HOT void Cpu::store_ea(T value) {
 
 // Reads the r/m operand, decoding a memory operand's address for a later store_rm.
 template <typename T>
-PC_HOT T Cpu::load_rm(uint8_t modrm, uint16_t& ip) {
+PC_HOT T Cpu::load_rm(uint8_t modrm, Cursor& cur) {
   if (modrm >= 0xC0) return reg<T>(modrm & 7);
-  decode_ea(modrm, ip);
+  decode_ea(modrm, cur);
   return load_ea<T>();
 }
 
@@ -119,6 +139,12 @@ PC_HOT void Cpu::store_rm(uint8_t modrm, T value) {
   } else {
     store_ea<T>(value);
   }
+}
+
+// POPF, IRET and set_flags: only the bits an 8086 can change.
+PC_HOT void Cpu::load_flags(uint16_t value) {
+  status_ = value & alu::kArithmetic;
+  control_ = uint16_t((value & flag::kWritable & ~alu::kArithmetic) | flag::kFixedOnes);
 }
 
 PC_HOT void Cpu::push(uint16_t value) {
@@ -135,9 +161,10 @@ PC_HOT uint16_t Cpu::pop() {
 // MOV Sreg and POP Sreg: the next instruction runs before any interrupt is accepted, so
 // that a stack switch (SS then SP) cannot be interrupted halfway. Nothing pending means
 // nothing to hold off, so the run loop need not look.
-PC_HOT void Cpu::load_segment(unsigned segment, uint16_t value) {
+PC_HOT void Cpu::load_segment(unsigned segment, uint16_t value, Cursor& cur) {
   regs_.seg[segment] = value;
   shadow_ = kShadowAll;
+  if (segment == CS) aim(cur);
 }
 
 }  // namespace pc

@@ -1,6 +1,6 @@
 // The 8086's arithmetic and logic with its flags, for byte (uint8_t) and word (uint16_t)
-// operands. Every function takes the flags word by reference and sets exactly the flags
-// the instruction defines.
+// operands. Every function takes the status flags (CF PF AF ZF SF OF, no others) by
+// reference and sets exactly those the instruction defines.
 #pragma once
 
 #include <array>
@@ -17,70 +17,75 @@ namespace pc::alu {
 
 constexpr uint16_t kArithmetic = flag::CF | flag::PF | flag::AF | flag::ZF | flag::SF | flag::OF;
 
-// PF for every low byte: set when the number of one bits is even.
-constexpr std::array<uint8_t, 256> kParity = [] {
+// SF, ZF and PF of every byte (PF: an even number of one bits).
+constexpr std::array<uint8_t, 256> kSignZeroParity = [] {
   std::array<uint8_t, 256> table{};
-  for (unsigned v = 0; v < 256; ++v) table[v] = (std::popcount(v) & 1) ? 0 : flag::PF;
+  for (unsigned v = 0; v < 256; ++v) {
+    table[v] = uint8_t((v & flag::SF) | (v == 0 ? flag::ZF : 0) | ((std::popcount(v) & 1) ? 0 : flag::PF));
+  }
   return table;
 }();
 
 template <typename T>
 constexpr unsigned kBits = sizeof(T) * 8;
-template <typename T>
-constexpr uint32_t kSignBit = 1u << (kBits<T> - 1);
 
-// SF, ZF and PF of a result.
+// SF, ZF and PF of a result; PF looks at the low byte only.
 template <typename T>
 PC_HOT uint16_t szp(T result) {
-  return uint16_t(kParity[uint8_t(result)] | (result == 0 ? flag::ZF : 0) |
-                  ((result >> (kBits<T> - 8)) & flag::SF));
+  if constexpr (kBits<T> == 8) {
+    return kSignZeroParity[result];
+  } else {
+    return uint16_t((kSignZeroParity[uint8_t(result)] & flag::PF) | (result == 0 ? flag::ZF : 0) |
+                    ((result >> 8) & flag::SF));
+  }
 }
 
-// OF from a word whose sign bit says whether the operation overflowed.
+// CF and OF from the carry into the sign bit (bit 0 of the index) and the carry out of
+// it (bit 1): OF is set when they differ.
+constexpr std::array<uint16_t, 4> kCarryOverflow = {0, flag::OF, flag::CF | flag::OF, flag::CF};
+
+// The flags of a sum or difference. In a ^ b ^ r every bit is the carry (or borrow)
+// into that bit position of r, and the bit above the operand is the carry out.
 template <typename T>
-PC_HOT uint16_t overflow_if(uint32_t sign_word) {
-  return uint16_t(((sign_word >> (kBits<T> - 1)) & 1) << 11);
+PC_HOT uint16_t add_sub_flags(T result, uint32_t carries) {
+  return uint16_t(szp(result) | (carries & flag::AF) | kCarryOverflow[(carries >> (kBits<T> - 1)) & 3]);
 }
 
 template <typename T>
-PC_HOT T add(uint16_t& flags, T a, T b, unsigned carry_in = 0) {
+PC_HOT T add(uint16_t& status, T a, T b, unsigned carry_in = 0) {
   const uint32_t r = uint32_t(a) + b + carry_in;
-  const T result = T(r);
-  flags = uint16_t((flags & ~kArithmetic) | szp(result) | ((r >> kBits<T>) & 1) | ((a ^ b ^ r) & flag::AF) |
-                   overflow_if<T>((a ^ r) & (b ^ r)));
-  return result;
+  status = add_sub_flags<T>(T(r), a ^ b ^ r);
+  return T(r);
 }
 
 template <typename T>
-PC_HOT T sub(uint16_t& flags, T a, T b, unsigned borrow_in = 0) {
+PC_HOT T sub(uint16_t& status, T a, T b, unsigned borrow_in = 0) {
   const uint32_t r = uint32_t(a) - b - borrow_in;
-  const T result = T(r);
-  flags = uint16_t((flags & ~kArithmetic) | szp(result) | ((r >> kBits<T>) & 1) | ((a ^ b ^ r) & flag::AF) |
-                   overflow_if<T>((a ^ b) & (a ^ r)));
-  return result;
+  status = add_sub_flags<T>(T(r), a ^ b ^ r);
+  return T(r);
 }
 
 // AND, OR, XOR and TEST clear CF, OF and AF.
 template <typename T>
-PC_HOT T logic(uint16_t& flags, T result) {
-  flags = uint16_t((flags & ~kArithmetic) | szp(result));
+PC_HOT T logic(uint16_t& status, T result) {
+  status = szp(result);
   return result;
 }
 
 // INC and DEC leave CF alone.
 template <typename T>
-PC_HOT T inc(uint16_t& flags, T a) {
-  const uint16_t carry = flags & flag::CF;
-  const T result = add<T>(flags, a, 1);
-  flags = uint16_t((flags & ~flag::CF) | carry);
+PC_HOT T inc(uint16_t& status, T a) {
+  const uint16_t carry = status & flag::CF;
+  const T result = add<T>(status, a, 1);
+  status = uint16_t((status & ~flag::CF) | carry);
   return result;
 }
 
 template <typename T>
-PC_HOT T dec(uint16_t& flags, T a) {
-  const uint16_t carry = flags & flag::CF;
-  const T result = sub<T>(flags, a, 1);
-  flags = uint16_t((flags & ~flag::CF) | carry);
+PC_HOT T dec(uint16_t& status, T a) {
+  const uint16_t carry = status & flag::CF;
+  const T result = sub<T>(status, a, 1);
+  status = uint16_t((status & ~flag::CF) | carry);
   return result;
 }
 
@@ -89,40 +94,39 @@ enum Operation : unsigned { kAdd, kOr, kAdc, kSbb, kAnd, kSub, kXor, kCmp };
 
 // Returns the value to store; for CMP that is `a` unchanged.
 template <typename T>
-PC_HOT T operate(unsigned operation, uint16_t& flags, T a, T b) {
+PC_HOT T operate(unsigned operation, uint16_t& status, T a, T b) {
   switch (operation) {
-    case kAdd: return add<T>(flags, a, b);
-    case kOr: return logic<T>(flags, T(a | b));
-    case kAdc: return add<T>(flags, a, b, flags & flag::CF);
-    case kSbb: return sub<T>(flags, a, b, flags & flag::CF);
-    case kAnd: return logic<T>(flags, T(a & b));
-    case kSub: return sub<T>(flags, a, b);
-    case kXor: return logic<T>(flags, T(a ^ b));
-    default: sub<T>(flags, a, b); return a;
+    case kAdd: return add<T>(status, a, b);
+    case kOr: return logic<T>(status, T(a | b));
+    case kAdc: return add<T>(status, a, b, status & flag::CF);
+    case kSbb: return sub<T>(status, a, b, status & flag::CF);
+    case kAnd: return logic<T>(status, T(a & b));
+    case kSub: return sub<T>(status, a, b);
+    case kXor: return logic<T>(status, T(a ^ b));
+    default: sub<T>(status, a, b); return a;
   }
 }
 
-// Conditions of Jcc 70-7F: for each of the 16 codes, a bit per combination of
-// OF SF ZF PF CF (see condition_index) saying whether the jump is taken.
-constexpr unsigned condition_index(uint16_t flags) {
-  return (flags & flag::CF) | ((flags >> 1) & 2) | ((flags >> 4) & 4) | ((flags >> 4) & 8) |
-         ((flags >> 7) & 16);
+// The flags Jcc 70-7F tests, in one byte: CF PF ZF SF in their places, OF moved to bit 5
+// (never set among the status flags).
+constexpr unsigned condition_index(uint16_t status) {
+  return (status & (flag::CF | flag::PF | flag::ZF | flag::SF)) | ((status >> 6) & 0x20);
 }
 
-constexpr std::array<uint32_t, 16> kConditions = [] {
-  std::array<uint32_t, 16> table{};
-  for (unsigned index = 0; index < 32; ++index) {
-    const bool cf = index & 1, pf = index & 2, zf = index & 4, sf = index & 8, of = index & 16;
+// For each condition index, a bit per condition code 0-15 saying whether the jump is taken.
+constexpr std::array<uint16_t, 256> kConditions = [] {
+  std::array<uint16_t, 256> table{};
+  for (unsigned index = 0; index < 256; ++index) {
+    const bool cf = index & flag::CF, pf = index & flag::PF, zf = index & flag::ZF, sf = index & flag::SF,
+               of = index & 0x20;
     const bool base[8] = {of, cf, zf, cf || zf, sf, pf, sf != of, zf || sf != of};
     for (unsigned code = 0; code < 16; ++code) {
-      if (base[code >> 1] != bool(code & 1)) table[code] |= 1u << index;
+      if (base[code >> 1] != bool(code & 1)) table[index] |= uint16_t(1u << code);
     }
   }
   return table;
 }();
 
-PC_HOT bool condition(unsigned code, uint16_t flags) {
-  return (kConditions[code] >> condition_index(flags)) & 1;
-}
+PC_HOT bool condition(unsigned code, uint16_t status) { return (kConditions[condition_index(status)] >> code) & 1; }
 
 }  // namespace pc::alu

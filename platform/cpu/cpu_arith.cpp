@@ -33,7 +33,7 @@ void Cpu::multiply(T operand, bool is_signed) {
     regs_.w[AX] = uint16_t(product);
     regs_.w[DX] = uint16_t(product >> 16);
   }
-  flags_ = uint16_t((flags_ & ~(flag::CF | flag::OF)) | (upper_half_used ? flag::CF | flag::OF : 0));
+  status_ = uint16_t((status_ & ~(flag::CF | flag::OF)) | (upper_half_used ? flag::CF | flag::OF : 0));
 }
 
 // The microcode divides magnitudes by shifting and subtracting. It first compares the
@@ -64,14 +64,14 @@ bool Cpu::divide(T divisor, bool is_signed) {
   }
   const uint32_t upper = magnitude >> kBits;
   if (upper >= divisor_magnitude) {
-    alu::sub<T>(flags_, T(upper), T(divisor_magnitude));
+    alu::sub<T>(status_, T(upper), T(divisor_magnitude));
     return false;
   }
   const uint32_t quotient = magnitude / divisor_magnitude;
   const uint32_t remainder = magnitude % divisor_magnitude;
   const uint32_t last_partial = (quotient & 1) ? remainder + divisor_magnitude : remainder;
-  alu::sub<T>(flags_, T(last_partial), T(divisor_magnitude));
-  flags_ &= ~flag::CF;
+  alu::sub<T>(status_, T(last_partial), T(divisor_magnitude));
+  status_ &= ~flag::CF;
   if (is_signed && quotient > (kMask >> 1)) return false;
 
   const T stored_quotient = T(negative_quotient ? 0u - quotient : quotient);
@@ -94,12 +94,12 @@ template bool Cpu::divide<uint16_t>(uint16_t, bool);
 // divide error, its first comparison being 0 - 0).
 bool Cpu::ascii_adjust_multiply(uint8_t base) {
   if (base == 0) {
-    alu::sub<uint8_t>(flags_, 0, 0);
+    alu::sub<uint8_t>(status_, 0, 0);
     return false;
   }
   const uint8_t al = regs_.b[0];
   regs_.b[1] = uint8_t(al / base);
-  regs_.b[0] = alu::logic<uint8_t>(flags_, uint8_t(al % base));
+  regs_.b[0] = alu::logic<uint8_t>(status_, uint8_t(al % base));
   return true;
 }
 
@@ -108,14 +108,14 @@ bool Cpu::ascii_adjust_multiply(uint8_t base) {
 // carry into CF.
 void Cpu::decimal_adjust(bool subtract) {
   const uint8_t original = regs_.b[0];
-  const bool original_auxiliary = flags_ & flag::AF;
-  const bool carry = (flags_ & flag::CF) || original > (original_auxiliary ? 0x9F : 0x99);
+  const bool original_auxiliary = status_ & flag::AF;
+  const bool carry = (status_ & flag::CF) || original > (original_auxiliary ? 0x9F : 0x99);
   const bool auxiliary = (original & 0x0F) > 9 || original_auxiliary;
   uint8_t al = original;
   if (auxiliary) al = uint8_t(subtract ? al - 6 : al + 6);
   if (carry) al = uint8_t(subtract ? al - 0x60 : al + 0x60);
   regs_.b[0] = al;
-  flags_ = uint16_t((flags_ & ~alu::kArithmetic) | alu::szp<uint8_t>(al) | (carry ? flag::CF : 0) |
+  status_ = uint16_t(alu::szp<uint8_t>(al) | (carry ? flag::CF : 0) |
                     (auxiliary ? flag::AF : 0));
 }
 
@@ -123,14 +123,13 @@ void Cpu::decimal_adjust(bool subtract) {
 void Cpu::ascii_adjust(bool subtract) {
   uint8_t& al = regs_.b[0];
   uint8_t& ah = regs_.b[1];
-  const bool adjust = (al & 0x0F) > 9 || (flags_ & flag::AF);
+  const bool adjust = (al & 0x0F) > 9 || (status_ & flag::AF);
   if (adjust) {
     al = uint8_t(subtract ? al - 6 : al + 6);
     ah = uint8_t(subtract ? ah - 1 : ah + 1);
   }
   al &= 0x0F;
-  flags_ =
-      uint16_t((flags_ & ~alu::kArithmetic) | alu::szp<uint8_t>(al) | (adjust ? flag::CF | flag::AF : 0));
+  status_ = uint16_t(alu::szp<uint8_t>(al) | (adjust ? flag::CF | flag::AF : 0));
 }
 
 }  // namespace pc

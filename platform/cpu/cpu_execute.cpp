@@ -9,14 +9,15 @@ namespace pc {
 
 // Code outside the interpreter (hooks, devices) sees and may change the registers and
 // the instruction count, and may even run the processor itself.
-PC_HOT void Cpu::publish(uint16_t ip, uint64_t executed) {
-  regs_.ip = ip;
-  executed_ = executed;
+PC_HOT void Cpu::publish(const Cursor& cur) {
+  regs_.ip = cur.ip;
+  executed_ = cur.executed;
 }
 
-PC_HOT void Cpu::take_back(uint16_t& ip, uint64_t& executed) const {
-  ip = regs_.ip;
-  executed = executed_;
+PC_HOT void Cpu::take_back(Cursor& cur) const {
+  cur.ip = regs_.ip;
+  cur.executed = executed_;
+  aim(cur);
 }
 
 PC_HOT void Cpu::clear_prefixes() {
@@ -25,57 +26,70 @@ PC_HOT void Cpu::clear_prefixes() {
   rep_ = 0;
 }
 
-PC_HOT void Cpu::interrupt_inside(uint8_t vector, uint16_t& ip) {
-  regs_.ip = ip;
+PC_HOT void Cpu::interrupt_inside(uint8_t vector, Cursor& cur) {
+  regs_.ip = cur.ip;
   interrupt(vector);
-  ip = regs_.ip;
+  cur.ip = regs_.ip;
+  aim(cur);
+}
+
+PC_HOT void Cpu::jump_far(uint16_t segment, uint16_t offset, Cursor& cur) {
+  regs_.seg[CS] = segment;
+  cur.ip = offset;
+  aim(cur);
+}
+
+// RETF and IRET: IP, then CS.
+PC_HOT void Cpu::return_far(Cursor& cur) {
+  const uint16_t offset = pop();
+  jump_far(pop(), offset, cur);
 }
 
 template <typename T>
-PC_HOT T Cpu::port_in(uint16_t port, uint16_t& ip, uint64_t& executed) {
-  publish(ip, executed);
+PC_HOT T Cpu::port_in(uint16_t port, Cursor& cur) {
+  publish(cur);
   T value;
   if constexpr (std::is_same_v<T, uint8_t>) {
     value = io_.in8(port);
   } else {
     value = io_.in16(port);
   }
-  take_back(ip, executed);
+  take_back(cur);
   return value;
 }
 
 template <typename T>
-PC_HOT void Cpu::port_out(uint16_t port, T value, uint16_t& ip, uint64_t& executed) {
-  publish(ip, executed);
+PC_HOT void Cpu::port_out(uint16_t port, T value, Cursor& cur) {
+  publish(cur);
   if constexpr (std::is_same_v<T, uint8_t>) {
     io_.out8(port, value);
   } else {
     io_.out16(port, value);
   }
-  take_back(ip, executed);
+  take_back(cur);
 }
 
 // Opcodes 00-3F with (opcode & 7) < 6: the operation is in bits 3-5, the low three bits
 // choose r/m,reg / reg,r/m / accumulator,immediate and byte or word.
 template <uint8_t Opcode>
-PC_HOT void Cpu::alu_opcode(uint16_t& ip) {
+PC_HOT void Cpu::alu_opcode(Cursor& cur) {
   constexpr unsigned kOperation = Opcode >> 3;
   constexpr unsigned kForm = Opcode & 7;
   using T = std::conditional_t<(kForm & 1) != 0, uint16_t, uint8_t>;
   if constexpr (kForm >= 4) {
-    const T immediate = fetch<T>(ip);
+    const T immediate = fetch<T>(cur);
     T& accumulator = reg<T>(AX);
-    const T result = alu::operate<T>(kOperation, flags_, accumulator, immediate);
+    const T result = alu::operate<T>(kOperation, status_, accumulator, immediate);
     if constexpr (kOperation != alu::kCmp) accumulator = result;
   } else {
-    const uint8_t modrm = fetch8(ip);
+    const uint8_t modrm = fetch8(cur);
     T& r = reg<T>((modrm >> 3) & 7);
     if constexpr ((kForm & 2) != 0) {
-      const T result = alu::operate<T>(kOperation, flags_, r, load_rm<T>(modrm, ip));
+      const T result = alu::operate<T>(kOperation, status_, r, load_rm<T>(modrm, cur));
       if constexpr (kOperation != alu::kCmp) r = result;
     } else {
-      const T operand = load_rm<T>(modrm, ip);
-      const T result = alu::operate<T>(kOperation, flags_, operand, r);
+      const T operand = load_rm<T>(modrm, cur);
+      const T result = alu::operate<T>(kOperation, status_, operand, r);
       if constexpr (kOperation != alu::kCmp) store_rm<T>(modrm, result);
     }
   }
@@ -83,30 +97,30 @@ PC_HOT void Cpu::alu_opcode(uint16_t& ip) {
 
 // 80-83: operation r/m, immediate. 83 sign-extends a byte immediate.
 template <typename T>
-PC_HOT void Cpu::group1(uint8_t opcode, uint16_t& ip) {
-  const uint8_t modrm = fetch8(ip);
-  const T operand = load_rm<T>(modrm, ip);
+PC_HOT void Cpu::group1(uint8_t opcode, Cursor& cur) {
+  const uint8_t modrm = fetch8(cur);
+  const T operand = load_rm<T>(modrm, cur);
   T immediate;
   if constexpr (std::is_same_v<T, uint16_t>) {
-    immediate = opcode == 0x83 ? T(int8_t(fetch8(ip))) : fetch16(ip);
+    immediate = opcode == 0x83 ? T(int8_t(fetch8(cur))) : fetch16(cur);
   } else {
-    immediate = fetch8(ip);
+    immediate = fetch8(cur);
   }
   const unsigned operation = (modrm >> 3) & 7;
-  const T result = alu::operate<T>(operation, flags_, operand, immediate);
+  const T result = alu::operate<T>(operation, status_, operand, immediate);
   if (operation != alu::kCmp) store_rm<T>(modrm, result);
 }
 
 // D0-D3. The 8086 does not mask the count; a count of zero changes nothing. Rotates
 // touch only CF and OF; OF is that of the last single-bit step.
 template <typename T>
-PC_HOT void Cpu::group2_shift(uint8_t modrm, unsigned count, uint16_t& ip) {
+PC_HOT void Cpu::group2_shift(uint8_t modrm, unsigned count, Cursor& cur) {
   constexpr unsigned kBits = alu::kBits<T>;
   constexpr uint32_t kMask = (1u << kBits) - 1;
-  const uint32_t value = load_rm<T>(modrm, ip);
+  const uint32_t value = load_rm<T>(modrm, cur);
   if (count == 0) return;
   const unsigned operation = (modrm >> 3) & 7;
-  const uint32_t carry_in = flags_ & flag::CF;
+  const uint32_t carry_in = status_ & flag::CF;
   uint32_t result;
   uint32_t carry;
   uint32_t overflow;
@@ -145,7 +159,7 @@ PC_HOT void Cpu::group2_shift(uint8_t modrm, unsigned count, uint16_t& ip) {
     }
     case 6: {  // SETMO: the undocumented form sets every bit
       result = kMask;
-      flags_ = uint16_t((flags_ & ~alu::kArithmetic) | alu::szp<T>(T(result)));
+      status_ = uint16_t(alu::szp<T>(T(result)));
       store_rm<T>(modrm, T(result));
       return;
     }
@@ -167,31 +181,31 @@ PC_HOT void Cpu::group2_shift(uint8_t modrm, unsigned count, uint16_t& ip) {
         carry = uint32_t(signed_value >> (n - 1)) & 1;
         overflow = 0;
       }
-      flags_ = uint16_t((flags_ & ~alu::kArithmetic) | alu::szp<T>(T(result)) | carry | (overflow << 11));
+      status_ = uint16_t(alu::szp<T>(T(result)) | carry | (overflow << 11));
       store_rm<T>(modrm, T(result));
       return;
     }
   }
-  flags_ = uint16_t((flags_ & ~(flag::CF | flag::OF)) | carry | (overflow << 11));
+  status_ = uint16_t((status_ & ~(flag::CF | flag::OF)) | carry | (overflow << 11));
   store_rm<T>(modrm, T(result));
 }
 
 // F6/F7: TEST (and its undocumented copy /1), NOT, NEG, MUL, IMUL, DIV, IDIV.
 template <typename T>
-PC_HOT void Cpu::group3(uint8_t modrm, uint16_t& ip) {
-  const T operand = load_rm<T>(modrm, ip);
+PC_HOT void Cpu::group3(uint8_t modrm, Cursor& cur) {
+  const T operand = load_rm<T>(modrm, cur);
   switch ((modrm >> 3) & 7) {
     case 0:
-    case 1: alu::logic<T>(flags_, T(operand & fetch<T>(ip))); break;
+    case 1: alu::logic<T>(status_, T(operand & fetch<T>(cur))); break;
     case 2: store_rm<T>(modrm, T(~operand)); break;
-    case 3: store_rm<T>(modrm, alu::sub<T>(flags_, 0, operand)); break;
+    case 3: store_rm<T>(modrm, alu::sub<T>(status_, 0, operand)); break;
     case 4: multiply<T>(operand, false); break;
     case 5: multiply<T>(operand, true); break;
     case 6:
-      if (!divide<T>(operand, false)) interrupt_inside(0, ip);
+      if (!divide<T>(operand, false)) interrupt_inside(0, cur);
       break;
     default:
-      if (!divide<T>(operand, true)) interrupt_inside(0, ip);
+      if (!divide<T>(operand, true)) interrupt_inside(0, cur);
       break;
   }
 }
@@ -200,28 +214,28 @@ PC_HOT void Cpu::group3(uint8_t modrm, uint16_t& ip) {
 // forms FE /2-7 are not documented; they act on the byte operand as FF does on a word.
 // FE F8 nn in ROM is the host trap.
 template <typename T>
-PC_HOT void Cpu::group45(uint8_t modrm, uint16_t opcode_ip, uint16_t& ip, uint64_t& executed) {
+PC_HOT void Cpu::group45(uint8_t modrm, uint16_t opcode_ip, Cursor& cur) {
   const unsigned operation = (modrm >> 3) & 7;
   if constexpr (std::is_same_v<T, uint8_t>) {
     if (modrm == kTrapModrm && hooks_ && linear_address(regs_.seg[CS], opcode_ip) >= kTrapRegionStart) {
-      const uint8_t number = fetch8(ip);
+      const uint8_t number = fetch8(cur);
       clear_prefixes();  // the service may run the processor itself
-      publish(ip, executed);
+      publish(cur);
       const bool served = hooks_->host_trap(number);
-      take_back(ip, executed);
+      take_back(cur);
       if (served) return;
-      ip = uint16_t(opcode_ip + 2);
+      cur.ip = uint16_t(opcode_ip + 2);
     }
   }
-  const T operand = load_rm<T>(modrm, ip);
+  const T operand = load_rm<T>(modrm, cur);
   switch (operation) {
-    case 0: store_rm<T>(modrm, alu::inc<T>(flags_, operand)); return;
-    case 1: store_rm<T>(modrm, alu::dec<T>(flags_, operand)); return;
+    case 0: store_rm<T>(modrm, alu::inc<T>(status_, operand)); return;
+    case 1: store_rm<T>(modrm, alu::dec<T>(status_, operand)); return;
     case 2:
-      push(ip);
-      ip = operand;
+      push(cur.ip);
+      cur.ip = operand;
       return;
-    case 4: ip = operand; return;
+    case 4: cur.ip = operand; return;
     case 3:
     case 5: {
       // The segment word follows the offset. A register form has no memory operand:
@@ -229,10 +243,9 @@ PC_HOT void Cpu::group45(uint8_t modrm, uint16_t opcode_ip, uint16_t& ip, uint64
       const uint16_t segment = memory_.read16(ea_base_, uint16_t(ea_offset_ + 2));
       if (operation == 3) {
         push(regs_.seg[CS]);
-        push(ip);
+        push(cur.ip);
       }
-      regs_.seg[CS] = segment;
-      ip = operand;
+      jump_far(segment, operand, cur);
       return;
     }
     default:
@@ -244,26 +257,26 @@ PC_HOT void Cpu::group45(uint8_t modrm, uint16_t opcode_ip, uint16_t& ip, uint64
 }
 
 // One instruction with its prefixes.
-PC_HOT void Cpu::execute_one(uint16_t& ip, uint64_t& executed) {
+PC_HOT void Cpu::execute_one(Cursor& cur) {
   // A segment full of prefixes would be one endless instruction; cutting it into pieces
   // lets the run loop keep its budget (real code never repeats a prefix this often).
   constexpr unsigned kMostPrefixes = 0x10000;
-  ++executed;
+  ++cur.executed;
   clear_prefixes();
   unsigned prefixes = 0;
   uint16_t opcode_ip;
   uint8_t opcode;
 next_byte:
-  opcode_ip = ip;
-  opcode = fetch8(ip);
+  opcode_ip = cur.ip;
+  opcode = fetch8(cur);
   switch (opcode) {
 #define PC_ALU_ROW(first)                            \
-  case first: alu_opcode<first>(ip); break;         \
-  case first + 1: alu_opcode<first + 1>(ip); break; \
-  case first + 2: alu_opcode<first + 2>(ip); break; \
-  case first + 3: alu_opcode<first + 3>(ip); break; \
-  case first + 4: alu_opcode<first + 4>(ip); break; \
-  case first + 5: alu_opcode<first + 5>(ip); break;
+  case first: alu_opcode<first>(cur); break;         \
+  case first + 1: alu_opcode<first + 1>(cur); break; \
+  case first + 2: alu_opcode<first + 2>(cur); break; \
+  case first + 3: alu_opcode<first + 3>(cur); break; \
+  case first + 4: alu_opcode<first + 4>(cur); break; \
+  case first + 5: alu_opcode<first + 5>(cur); break;
     PC_ALU_ROW(0x00)
     PC_ALU_ROW(0x08)
     PC_ALU_ROW(0x10)
@@ -281,7 +294,7 @@ next_byte:
     case 0x07:
     case 0x0F:  // POP CS: the 8086 has it
     case 0x17:
-    case 0x1F: load_segment(opcode >> 3, pop()); break;
+    case 0x1F: load_segment(opcode >> 3, pop(), cur); break;
 
     case 0x26:
     case 0x2E:
@@ -297,10 +310,10 @@ next_byte:
     case 0x3F: ascii_adjust(true); break;
 
     case 0x40: case 0x41: case 0x42: case 0x43: case 0x44: case 0x45: case 0x46: case 0x47:
-      regs_.w[opcode & 7] = alu::inc<uint16_t>(flags_, regs_.w[opcode & 7]);
+      regs_.w[opcode & 7] = alu::inc<uint16_t>(status_, regs_.w[opcode & 7]);
       break;
     case 0x48: case 0x49: case 0x4A: case 0x4B: case 0x4C: case 0x4D: case 0x4E: case 0x4F:
-      regs_.w[opcode & 7] = alu::dec<uint16_t>(flags_, regs_.w[opcode & 7]);
+      regs_.w[opcode & 7] = alu::dec<uint16_t>(status_, regs_.w[opcode & 7]);
       break;
     case 0x50: case 0x51: case 0x52: case 0x53: case 0x54: case 0x55: case 0x56: case 0x57:
       // SP decrements before the register is read: PUSH SP stores the new SP.
@@ -316,84 +329,84 @@ next_byte:
     case 0x68: case 0x69: case 0x6A: case 0x6B: case 0x6C: case 0x6D: case 0x6E: case 0x6F:
     case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x76: case 0x77:
     case 0x78: case 0x79: case 0x7A: case 0x7B: case 0x7C: case 0x7D: case 0x7E: case 0x7F: {
-      const int8_t displacement = int8_t(fetch8(ip));
-      if (alu::condition(opcode & 15, flags_)) ip = uint16_t(ip + displacement);
+      const int8_t displacement = int8_t(fetch8(cur));
+      if (alu::condition(opcode & 15, status_)) cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
 
     case 0x80:
-    case 0x82: group1<uint8_t>(opcode, ip); break;
+    case 0x82: group1<uint8_t>(opcode, cur); break;
     case 0x81:
-    case 0x83: group1<uint16_t>(opcode, ip); break;
+    case 0x83: group1<uint16_t>(opcode, cur); break;
     case 0x84: {
-      const uint8_t modrm = fetch8(ip);
-      alu::logic<uint8_t>(flags_, uint8_t(load_rm<uint8_t>(modrm, ip) & reg<uint8_t>((modrm >> 3) & 7)));
+      const uint8_t modrm = fetch8(cur);
+      alu::logic<uint8_t>(status_, uint8_t(load_rm<uint8_t>(modrm, cur) & reg<uint8_t>((modrm >> 3) & 7)));
       break;
     }
     case 0x85: {
-      const uint8_t modrm = fetch8(ip);
-      alu::logic<uint16_t>(flags_, uint16_t(load_rm<uint16_t>(modrm, ip) & reg<uint16_t>((modrm >> 3) & 7)));
+      const uint8_t modrm = fetch8(cur);
+      alu::logic<uint16_t>(status_, uint16_t(load_rm<uint16_t>(modrm, cur) & reg<uint16_t>((modrm >> 3) & 7)));
       break;
     }
     case 0x86: {
-      const uint8_t modrm = fetch8(ip);
-      const uint8_t value = load_rm<uint8_t>(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      const uint8_t value = load_rm<uint8_t>(modrm, cur);
       uint8_t& r = reg<uint8_t>((modrm >> 3) & 7);
       store_rm<uint8_t>(modrm, r);
       r = value;
       break;
     }
     case 0x87: {
-      const uint8_t modrm = fetch8(ip);
-      const uint16_t value = load_rm<uint16_t>(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      const uint16_t value = load_rm<uint16_t>(modrm, cur);
       uint16_t& r = reg<uint16_t>((modrm >> 3) & 7);
       store_rm<uint16_t>(modrm, r);
       r = value;
       break;
     }
     case 0x88: {
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       store_rm<uint8_t>(modrm, reg<uint8_t>((modrm >> 3) & 7));
       break;
     }
     case 0x89: {
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       store_rm<uint16_t>(modrm, regs_.w[(modrm >> 3) & 7]);
       break;
     }
     case 0x8A: {
-      const uint8_t modrm = fetch8(ip);
-      reg<uint8_t>((modrm >> 3) & 7) = load_rm<uint8_t>(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      reg<uint8_t>((modrm >> 3) & 7) = load_rm<uint8_t>(modrm, cur);
       break;
     }
     case 0x8B: {
-      const uint8_t modrm = fetch8(ip);
-      regs_.w[(modrm >> 3) & 7] = load_rm<uint16_t>(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      regs_.w[(modrm >> 3) & 7] = load_rm<uint16_t>(modrm, cur);
       break;
     }
     case 0x8C: {  // the 8086 decodes only two bits of the segment register field
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       store_rm<uint16_t>(modrm, regs_.seg[(modrm >> 3) & 3]);
       break;
     }
     case 0x8D: {  // LEA; the register form gives the last computed address
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       regs_.w[(modrm >> 3) & 7] = ea_offset_;
       break;
     }
     case 0x8E: {  // MOV Sreg, r/m: CS too
-      const uint8_t modrm = fetch8(ip);
-      load_segment((modrm >> 3) & 3, load_rm<uint16_t>(modrm, ip));
+      const uint8_t modrm = fetch8(cur);
+      load_segment((modrm >> 3) & 3, load_rm<uint16_t>(modrm, cur), cur);
       break;
     }
     case 0x8F: {  // POP r/m; /1-/7 are undefined and act as /0
-      const uint8_t modrm = fetch8(ip);
+      const uint8_t modrm = fetch8(cur);
       const uint16_t value = pop();
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       store_rm<uint16_t>(modrm, value);
       break;
     }
@@ -408,140 +421,136 @@ next_byte:
     case 0x98: regs_.w[AX] = uint16_t(int8_t(regs_.b[0])); break;
     case 0x99: regs_.w[DX] = (regs_.w[AX] & 0x8000) ? 0xFFFF : 0; break;
     case 0x9A: {
-      const uint16_t offset = fetch16(ip);
-      const uint16_t segment = fetch16(ip);
+      const uint16_t offset = fetch16(cur);
+      const uint16_t segment = fetch16(cur);
       push(regs_.seg[CS]);
-      push(ip);
-      regs_.seg[CS] = segment;
-      ip = offset;
+      push(cur.ip);
+      jump_far(segment, offset, cur);
       break;
     }
     case 0x9B: break;  // WAIT: the 8087 is always ready here
-    case 0x9C: push(flags_); break;
+    case 0x9C: push(flags()); break;
     case 0x9D:
-      flags_ = uint16_t((pop() & flag::kWritable) | flag::kFixedOnes);
+      load_flags(pop());
       attention_ = true;
       break;
     case 0x9E: {
       constexpr uint16_t kLow = flag::SF | flag::ZF | flag::AF | flag::PF | flag::CF;
-      flags_ = uint16_t((flags_ & ~kLow) | (reg<uint8_t>(AH) & kLow));
+      status_ = uint16_t((status_ & ~kLow) | (reg<uint8_t>(AH) & kLow));
       break;
     }
-    case 0x9F: reg<uint8_t>(AH) = uint8_t(flags_); break;
+    case 0x9F: reg<uint8_t>(AH) = uint8_t(flags()); break;
 
     case 0xA0: {
-      const uint16_t offset = fetch16(ip);
+      const uint16_t offset = fetch16(cur);
       regs_.b[0] = memory_.read8(segment_base(data_segment_) + offset);
       break;
     }
     case 0xA1: {
-      const uint16_t offset = fetch16(ip);
+      const uint16_t offset = fetch16(cur);
       regs_.w[AX] = memory_.read16(segment_base(data_segment_), offset);
       break;
     }
     case 0xA2: {
-      const uint16_t offset = fetch16(ip);
+      const uint16_t offset = fetch16(cur);
       memory_.write8(segment_base(data_segment_) + offset, regs_.b[0]);
       break;
     }
     case 0xA3: {
-      const uint16_t offset = fetch16(ip);
+      const uint16_t offset = fetch16(cur);
       memory_.write16(segment_base(data_segment_), offset, regs_.w[AX]);
       break;
     }
     case 0xA4: case 0xA5: case 0xA6: case 0xA7:
     case 0xAA: case 0xAB: case 0xAC: case 0xAD: case 0xAE: case 0xAF:
-      executed += string_instruction(opcode);
+      cur.executed += string_instruction(opcode);
       break;
-    case 0xA8: alu::logic<uint8_t>(flags_, uint8_t(regs_.b[0] & fetch8(ip))); break;
-    case 0xA9: alu::logic<uint16_t>(flags_, uint16_t(regs_.w[AX] & fetch16(ip))); break;
+    case 0xA8: alu::logic<uint8_t>(status_, uint8_t(regs_.b[0] & fetch8(cur))); break;
+    case 0xA9: alu::logic<uint16_t>(status_, uint16_t(regs_.w[AX] & fetch16(cur))); break;
 
     case 0xB0: case 0xB1: case 0xB2: case 0xB3: case 0xB4: case 0xB5: case 0xB6: case 0xB7:
-      reg<uint8_t>(opcode & 7) = fetch8(ip);
+      reg<uint8_t>(opcode & 7) = fetch8(cur);
       break;
     case 0xB8: case 0xB9: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE: case 0xBF:
-      regs_.w[opcode & 7] = fetch16(ip);
+      regs_.w[opcode & 7] = fetch16(cur);
       break;
 
     // C0/C1 and C8/C9 decode as C2/C3 and CA/CB on the 8086.
     case 0xC0:
     case 0xC2: {
-      const uint16_t release = fetch16(ip);
-      ip = pop();
+      const uint16_t release = fetch16(cur);
+      cur.ip = pop();
       regs_.w[SP] += release;
       break;
     }
     case 0xC1:
-    case 0xC3: ip = pop(); break;
+    case 0xC3: cur.ip = pop(); break;
     case 0xC4:
     case 0xC5: {  // LES, LDS; the register form reads at the last computed address
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       regs_.w[(modrm >> 3) & 7] = memory_.read16(ea_base_, ea_offset_);
       regs_.seg[opcode == 0xC4 ? ES : DS] = memory_.read16(ea_base_, uint16_t(ea_offset_ + 2));
       break;
     }
     case 0xC6: {  // MOV r/m, imm; /1-/7 are undefined and act as /0
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
-      store_rm<uint8_t>(modrm, fetch8(ip));
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
+      store_rm<uint8_t>(modrm, fetch8(cur));
       break;
     }
     case 0xC7: {
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
-      store_rm<uint16_t>(modrm, fetch16(ip));
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
+      store_rm<uint16_t>(modrm, fetch16(cur));
       break;
     }
     case 0xC8:
     case 0xCA: {
-      const uint16_t release = fetch16(ip);
-      ip = pop();
-      regs_.seg[CS] = pop();
+      const uint16_t release = fetch16(cur);
+      return_far(cur);
       regs_.w[SP] += release;
       break;
     }
     case 0xC9:
     case 0xCB:
-      ip = pop();
-      regs_.seg[CS] = pop();
+      return_far(cur);
       break;
-    case 0xCC: interrupt_inside(3, ip); break;
+    case 0xCC: interrupt_inside(3, cur); break;
     case 0xCD: {
-      const uint8_t vector = fetch8(ip);
-      interrupt_inside(vector, ip);
+      const uint8_t vector = fetch8(cur);
+      interrupt_inside(vector, cur);
       break;
     }
     case 0xCE:
-      if (flags_ & flag::OF) interrupt_inside(4, ip);
+      if (status_ & flag::OF) interrupt_inside(4, cur);
       break;
     case 0xCF:
-      ip = pop();
-      regs_.seg[CS] = pop();
-      flags_ = uint16_t((pop() & flag::kWritable) | flag::kFixedOnes);
+      return_far(cur);
+      load_flags(pop());
       attention_ = true;
       break;
 
-    case 0xD0: group2_shift<uint8_t>(fetch8(ip), 1, ip); break;
-    case 0xD1: group2_shift<uint16_t>(fetch8(ip), 1, ip); break;
-    case 0xD2: group2_shift<uint8_t>(fetch8(ip), regs_.b[2], ip); break;
-    case 0xD3: group2_shift<uint16_t>(fetch8(ip), regs_.b[2], ip); break;
+    case 0xD0: group2_shift<uint8_t>(fetch8(cur), 1, cur); break;
+    case 0xD1: group2_shift<uint16_t>(fetch8(cur), 1, cur); break;
+    case 0xD2: group2_shift<uint8_t>(fetch8(cur), regs_.b[2], cur); break;
+    case 0xD3: group2_shift<uint16_t>(fetch8(cur), regs_.b[2], cur); break;
     case 0xD4:
-      if (!ascii_adjust_multiply(fetch8(ip))) interrupt_inside(0, ip);
+      if (!ascii_adjust_multiply(fetch8(cur))) interrupt_inside(0, cur);
       break;
     case 0xD5: {  // AAD: AL += AH * base, with the flags of that addition
-      const uint8_t product = uint8_t(reg<uint8_t>(AH) * fetch8(ip));
-      regs_.w[AX] = alu::add<uint8_t>(flags_, regs_.b[0], product);
+      const uint8_t product = uint8_t(reg<uint8_t>(AH) * fetch8(cur));
+      regs_.w[AX] = alu::add<uint8_t>(status_, regs_.b[0], product);
       break;
     }
-    case 0xD6: regs_.b[0] = (flags_ & flag::CF) ? 0xFF : 0x00; break;  // SALC
+    case 0xD6: regs_.b[0] = (status_ & flag::CF) ? 0xFF : 0x00; break;  // SALC
     case 0xD7:
       regs_.b[0] = memory_.read8(segment_base(data_segment_) + uint16_t(regs_.w[BX] + regs_.b[0]));
       break;
     case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: {
       // ESC: the 8086 only computes the operand address; the 8087 does the rest.
-      const uint8_t modrm = fetch8(ip);
-      if (modrm < 0xC0) decode_ea(modrm, ip);
+      const uint8_t modrm = fetch8(cur);
+      if (modrm < 0xC0) decode_ea(modrm, cur);
       if (fpu_) {
         const bool memory_form = modrm < 0xC0;
         fpu_->execute(opcode & 7, modrm, memory_form ? ea_base_ : 0, memory_form ? ea_offset_ : 0,
@@ -553,64 +562,63 @@ next_byte:
     case 0xE0:
     case 0xE1:
     case 0xE2: {  // LOOPNZ, LOOPZ, LOOP
-      const int8_t displacement = int8_t(fetch8(ip));
-      const bool zero = flags_ & flag::ZF;
+      const int8_t displacement = int8_t(fetch8(cur));
+      const bool zero = status_ & flag::ZF;
       if (--regs_.w[CX] != 0 && (opcode == 0xE2 || zero == (opcode == 0xE1))) {
-        ip = uint16_t(ip + displacement);
+        cur.ip = uint16_t(cur.ip + displacement);
       }
       break;
     }
     case 0xE3: {
-      const int8_t displacement = int8_t(fetch8(ip));
-      if (regs_.w[CX] == 0) ip = uint16_t(ip + displacement);
+      const int8_t displacement = int8_t(fetch8(cur));
+      if (regs_.w[CX] == 0) cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
     case 0xE4: {
-      const uint8_t port = fetch8(ip);
-      regs_.b[0] = port_in<uint8_t>(port, ip, executed);
+      const uint8_t port = fetch8(cur);
+      regs_.b[0] = port_in<uint8_t>(port, cur);
       break;
     }
     case 0xE5: {
-      const uint8_t port = fetch8(ip);
-      regs_.w[AX] = port_in<uint16_t>(port, ip, executed);
+      const uint8_t port = fetch8(cur);
+      regs_.w[AX] = port_in<uint16_t>(port, cur);
       break;
     }
     case 0xE6: {
-      const uint8_t port = fetch8(ip);
-      port_out<uint8_t>(port, regs_.b[0], ip, executed);
+      const uint8_t port = fetch8(cur);
+      port_out<uint8_t>(port, regs_.b[0], cur);
       break;
     }
     case 0xE7: {
-      const uint8_t port = fetch8(ip);
-      port_out<uint16_t>(port, regs_.w[AX], ip, executed);
+      const uint8_t port = fetch8(cur);
+      port_out<uint16_t>(port, regs_.w[AX], cur);
       break;
     }
     case 0xE8: {
-      const uint16_t displacement = fetch16(ip);
-      push(ip);
-      ip = uint16_t(ip + displacement);
+      const uint16_t displacement = fetch16(cur);
+      push(cur.ip);
+      cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
     case 0xE9: {
-      const uint16_t displacement = fetch16(ip);
-      ip = uint16_t(ip + displacement);
+      const uint16_t displacement = fetch16(cur);
+      cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
     case 0xEA: {
-      const uint16_t offset = fetch16(ip);
-      regs_.seg[CS] = fetch16(ip);
-      ip = offset;
+      const uint16_t offset = fetch16(cur);
+      jump_far(fetch16(cur), offset, cur);
       break;
     }
     case 0xEB: {
-      const int8_t displacement = int8_t(fetch8(ip));
-      ip = uint16_t(ip + displacement);
+      const int8_t displacement = int8_t(fetch8(cur));
+      cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
-    case 0xEC: regs_.b[0] = port_in<uint8_t>(regs_.w[DX], ip, executed); break;
-    case 0xED: regs_.w[AX] = port_in<uint16_t>(regs_.w[DX], ip, executed); break;
-    case 0xEE: port_out<uint8_t>(regs_.w[DX], regs_.b[0], ip, executed); break;
-    case 0xEF: port_out<uint16_t>(regs_.w[DX], regs_.w[AX], ip, executed); break;
+    case 0xEC: regs_.b[0] = port_in<uint8_t>(regs_.w[DX], cur); break;
+    case 0xED: regs_.w[AX] = port_in<uint16_t>(regs_.w[DX], cur); break;
+    case 0xEE: port_out<uint8_t>(regs_.w[DX], regs_.b[0], cur); break;
+    case 0xEF: port_out<uint16_t>(regs_.w[DX], regs_.w[AX], cur); break;
 
     case 0xF0:
     case 0xF1:  // LOCK (F1 is its undocumented copy): no bus to lock here
@@ -625,31 +633,31 @@ next_byte:
       halted_ = true;
       attention_ = true;
       break;
-    case 0xF5: flags_ ^= flag::CF; break;
-    case 0xF6: group3<uint8_t>(fetch8(ip), ip); break;
-    case 0xF7: group3<uint16_t>(fetch8(ip), ip); break;
-    case 0xF8: flags_ &= ~flag::CF; break;
-    case 0xF9: flags_ |= flag::CF; break;
-    case 0xFA: flags_ &= ~flag::IF; break;
+    case 0xF5: status_ ^= flag::CF; break;
+    case 0xF6: group3<uint8_t>(fetch8(cur), cur); break;
+    case 0xF7: group3<uint16_t>(fetch8(cur), cur); break;
+    case 0xF8: status_ &= ~flag::CF; break;
+    case 0xF9: status_ |= flag::CF; break;
+    case 0xFA: control_ &= ~flag::IF; break;
     case 0xFB:
-      flags_ |= flag::IF;
+      control_ |= flag::IF;
       shadow_ = kShadowInterrupts;
       attention_ = true;
       break;
-    case 0xFC: flags_ &= ~flag::DF; break;
-    case 0xFD: flags_ |= flag::DF; break;
-    case 0xFE: group45<uint8_t>(fetch8(ip), opcode_ip, ip, executed); break;
-    case 0xFF: group45<uint16_t>(fetch8(ip), opcode_ip, ip, executed); break;
+    case 0xFC: control_ &= ~flag::DF; break;
+    case 0xFD: control_ |= flag::DF; break;
+    case 0xFE: group45<uint8_t>(fetch8(cur), opcode_ip, cur); break;
+    case 0xFF: group45<uint16_t>(fetch8(cur), opcode_ip, cur); break;
   }
 }
 
 void Cpu::execute(uint64_t end) {
-  uint16_t ip = regs_.ip;
-  uint64_t executed = executed_;
+  Cursor cur{.ip = regs_.ip, .executed = executed_};
+  aim(cur);
   do {
-    execute_one(ip, executed);
-  } while (!attention_ && executed < end);
-  publish(ip, executed);
+    execute_one(cur);
+  } while (!attention_ && cur.executed < end);
+  publish(cur);
 }
 
 }  // namespace pc

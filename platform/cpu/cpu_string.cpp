@@ -9,7 +9,7 @@ namespace pc {
 template <typename T, uint8_t Opcode>
 uint64_t Cpu::string_loop() {
   constexpr bool kCompares = Opcode == 0xA6 || Opcode == 0xAE;
-  const uint16_t step = (flags_ & flag::DF) ? uint16_t(0u - sizeof(T)) : uint16_t(sizeof(T));
+  const uint16_t step = (control_ & flag::DF) ? uint16_t(0u - sizeof(T)) : uint16_t(sizeof(T));
   const uint32_t source = segment_base(data_segment_);
   const uint32_t destination = segment_base(ES);
   uint16_t& si = regs_.w[SI];
@@ -20,7 +20,7 @@ uint64_t Cpu::string_loop() {
       si = uint16_t(si + step);
       di = uint16_t(di + step);
     } else if constexpr (Opcode == 0xA6) {
-      alu::sub<T>(flags_, read<T>(source, si), read<T>(destination, di));
+      alu::sub<T>(status_, read<T>(source, si), read<T>(destination, di));
       si = uint16_t(si + step);
       di = uint16_t(di + step);
     } else if constexpr (Opcode == 0xAA) {
@@ -30,7 +30,7 @@ uint64_t Cpu::string_loop() {
       reg<T>(AX) = read<T>(source, si);
       si = uint16_t(si + step);
     } else {
-      alu::sub<T>(flags_, reg<T>(AX), read<T>(destination, di));
+      alu::sub<T>(status_, reg<T>(AX), read<T>(destination, di));
       di = uint16_t(di + step);
     }
   };
@@ -46,7 +46,7 @@ uint64_t Cpu::string_loop() {
     once();
     --cx;
     ++repetitions;
-    if (kCompares && bool(flags_ & flag::ZF) != while_equal) break;
+    if (kCompares && bool(status_ & flag::ZF) != while_equal) break;
   }
   return repetitions > 1 ? repetitions - 1 : 0;
 }

@@ -87,8 +87,13 @@ class Memory {
   // Direct access to the backing bytes of plain RAM and ROM (not device pages).
   uint8_t* raw() { return ram_.get(); }
   const uint8_t* raw() const { return ram_.get(); }
+  // Addresses below it read as raw() holds them (plain RAM and ROM below the first
+  // unmapped or device page).
+  uint32_t plain_read_end() const { return read_limit_; }
 
-  // Page configuration. Ranges are in bytes and must be page aligned.
+  // Page configuration. Ranges are in bytes and must be page aligned. While the processor
+  // runs, only port I/O and host services may change it (not a mapped device's own
+  // callbacks): the processor reads code straight from raw() below plain_read_end().
   void set_kind(uint32_t begin, uint32_t end, PageKind kind);
   void map_device(uint32_t begin, uint32_t end, MappedMemoryHandler* handler);
   PageKind kind_at(uint32_t address) const { return kinds_[(address & kAddressMask) >> kPageShift]; }
