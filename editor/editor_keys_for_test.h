@@ -15,13 +15,14 @@ namespace torvik::editor::testing {
 inline const std::string kEndBar = "\u2550\u2550\u2550 Bottom of Program \u2550\u2550\u2550";
 
 // The script runs after the sign-on (its dropped first key is added here).
-inline WorkspaceRun run_keys(const std::vector<std::string>& lines, const std::string& keys) {
+inline WorkspaceRun run_keys(const std::vector<std::string>& lines, const std::string& keys,
+                             pc::MachineConfig config = {}) {
   pc::dos::TempFolder drive;
   std::string file;
   for (const std::string& line : lines) file += line + "\r\n";
   drive.write("PROG.BAS", file);
-  return run_editor(" " + keys, lines.empty() ? std::vector<std::string>{} : std::vector<std::string>{"PROG"},
-                    {.drive_c = drive.path()});
+  config.drive_c = drive.path();
+  return run_editor(" " + keys, lines.empty() ? std::vector<std::string>{} : std::vector<std::string>{"PROG"}, config);
 }
 
 // Unnumbered lines L1, L2, ... Ln.

@@ -90,5 +90,31 @@ TEST(LineOperations, JoinThatDoesNotFitSaysLineTruncatedUntilTheNextKey) {
   EXPECT_EQ(cleared.rows[23].substr(0, 57), std::string(57, ' '));
 }
 
+// A PC with 72 KB leaves the program text about 900 bytes; a program of one-letter lines
+// fills it to less than one more such line.
+class FullText : public ::testing::Test {
+ protected:
+  static WorkspaceRun run_full(const std::string& keys) {
+    return run_keys(std::vector<std::string>(400, "A"), keys, {.memory_kb = 72});
+  }
+};
+
+TEST_F(FullText, ALineThatGrowsTooMuchKeepsItsOldTextAndTheCursorMovesOn) {
+  const WorkspaceRun run = run_full("{Esc}{End}BBBBBBBBBB{Down}");
+  EXPECT_EQ(run.rows[23].substr(0, 33), "Text buffer FULL! Characters lost");
+  EXPECT_EQ(run.rows[1], "A");
+  EXPECT_EQ(status(run), (Status{12, 2, "Replace"}));
+}
+
+TEST_F(FullText, NoLineIsAddedWhenThereIsNoRoom) {
+  // The first insertion may still find room for an empty line, the second cannot.
+  const WorkspaceRun inserted = run_full("{Esc}{Ctrl-I}{Ctrl-I}");
+  EXPECT_EQ(inserted.rows[23].substr(0, 33), "Text buffer FULL! Characters lost");
+  // A split at position 0 would leave row 1 empty.
+  const WorkspaceRun split = run_full("{Esc}{Ctrl-I}{Ctrl-I}{Alt-S}");
+  EXPECT_EQ(split.rows[23].substr(0, 33), "Text buffer FULL! Characters lost");
+  EXPECT_EQ(split.rows[1], "A");
+}
+
 }  // namespace
 }  // namespace torvik::editor::testing
