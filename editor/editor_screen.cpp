@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::uint8_t kLastColumn = kScreenColumns - 1;
 constexpr std::uint8_t kBlockMarkAttribute = 0x70;
-constexpr std::uint8_t kFrameAttribute = 0x07;
 constexpr std::uint16_t kMessageColumns = kStatusColumn;
 constexpr std::uint16_t kArgumentMessage = 254;
 constexpr std::uint16_t kRecordBufferMessage = 255;
