@@ -63,6 +63,13 @@ TEST(TextKeys, EscStoresTheLineAndShowsTheTextCursorMarker) {
   EXPECT_EQ(run.attribute(1, 3), 0x1F);
 }
 
+TEST(TextKeys, FunctionKeysStoreTheLineBeforeTheMenuOpens) {
+  // Esc closes the menu and comes back to the text, where the line shows as stored.
+  const WorkspaceRun run = run_keys({"L1"}, "{Esc}10 B{F1}{Esc}");
+  EXPECT_EQ(run.rows[1], "00010 B");
+  EXPECT_EQ(run.rows[2], kEndBar);
+}
+
 TEST(TextKeys, KeysWithoutAnEffect) {
   // The mark keys, control characters and keys the table does not name change nothing.
   const WorkspaceRun run = run_keys({"L1"}, "{Esc}{Alt-B}{Alt-L}{Alt-A}{Alt-Z}{Alt-U}{Alt-D}{Alt-C}{Alt-O}{Alt-P}"
