@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <set>
 
-#include "compiler/compiler_entries.h"
 #include "editor/editor_run_for_test.h"
 #include "platform/dos/temp_folder_for_test.h"
 
@@ -20,10 +19,9 @@ constexpr const char* kProgram = "10 PRINT \"HI\"\r\n20 GOTO 10\r\n";
 
 class Commands : public ::testing::Test {
  protected:
-  void SetUp() override { workspace::compiler_link() = compiler::compiler_entries(); }
-  void TearDown() override { workspace::compiler_link() = {}; }
-
-  WorkspaceRun run(const std::string& keys) { return testing::run_editor(keys, {}, {.drive_c = drive_.path()}); }
+  WorkspaceRun run(const std::string& keys) {
+    return testing::run_editor(keys, {}, {.drive_c = drive_.path(), .printer = drive_ / "PRINTER.OUT"});
+  }
   bool exists(const std::string& name) const { return std::filesystem::exists(drive_ / name); }
 
   // The message area's text, trailing blanks removed.
@@ -119,6 +117,10 @@ TEST_F(Commands, LoadSaveNameNewAndInsert) {
   EXPECT_EQ(fresh.rows[2], "\u2550\u2550\u2550 Bottom of Program \u2550\u2550\u2550");
   EXPECT_EQ(fresh.rows[24], "");
 
+  // LOAD* drops blanks and comments while it tokenizes.
+  drive_.write("REMS.BAS", "10 PRINT  1 : REM note\r\n");
+  EXPECT_EQ(run(" LOAD* REMS{Enter}").rows[1], "00010 PRINT1:REM");
+
   // INSERT puts the file's lines after the current line, which stays the current one.
   const WorkspaceRun inserted = run(" LOAD PROG{Enter}INSERT PROG{Enter}");
   EXPECT_EQ(inserted.rows[2], "00010 PRINT \"HI\"");
@@ -180,6 +182,21 @@ TEST_F(Commands, RunAndCompile) {
   const WorkspaceRun failed = run(" LOAD BAD{Enter}COMPILE{Enter}");
   EXPECT_EQ(message(failed), "Syntax Error in Stmt 01");
   EXPECT_EQ(failed.rows[23].substr(57), " 12  2 Replace");
+}
+
+TEST_F(Commands, PrinterCommands) {
+  drive_.write("PROG.BAS", kProgram);
+  drive_.write("BAD.BAS", "10 PRINT \"HI\"\r\n20 X = \r\n");
+  const WorkspaceRun listed = run(" LOAD PROG{Enter}LLIST +-10{Enter}");
+  EXPECT_EQ(message(listed), "Torvik-PC Ready");
+  EXPECT_EQ(listed.rows[1], "00010 PRINT \"HI\"");  // the screen is drawn again
+  EXPECT_EQ(drive_.read("PRINTER.OUT"), " PRINT \"HI\"\r\n");
+  std::filesystem::remove(drive_ / "PRINTER.OUT");
+  // LCOMPILE lists every error on the printer and comes back to the Editor.
+  const WorkspaceRun compiled = run(" LOAD BAD{Enter}LCOMPILE{Enter}");
+  EXPECT_EQ(compiled.rows[2], "00020 X =");
+  const std::string printed = drive_.read("PRINTER.OUT");
+  EXPECT_NE(printed.find("Syntax Error in Stmt 1 ,Line 2"), std::string::npos) << printed;
 }
 
 TEST_F(Commands, WindowsAndLeaving) {

@@ -86,6 +86,11 @@ TEST(Menus, KeysThatCloseTheMenu) {
   const WorkspaceRun escaped = run_editor(" {F1}{Esc}");
   EXPECT_EQ(cells(escaped, 1, 0, 10), std::string(10, ' '));
   EXPECT_EQ(escaped.attribute(1, 0), 0x1F);
+  // Enter runs the chosen word; opened in Text mode, the Editor stays in Text mode.
+  const WorkspaceRun chosen = run_editor(" {Esc}{F5}{Down}{Down}{Enter}");
+  EXPECT_EQ(chosen.rows[22], "");
+  EXPECT_EQ(chosen.rows[23].substr(0, 15), "Torvik-PC Ready");
+  EXPECT_EQ(chosen.attribute(1, 0), 0x1F);
 }
 
 TEST(Menus, ChosenWordAndTypedNameRunTogether) {
