@@ -38,6 +38,8 @@ class EditorTest : public compiler::testing::WorkspacePcTest {
     state.set_current_line(0);
   }
   std::string row(int r) const { return screen_row(r); }
+  // The attribute of a cell of the text page (mode 3, page 0).
+  std::uint8_t attribute(int r, int column) const { return machine_->memory().read8(0xB8000 + 2 * (80 * r + column) + 1); }
 };
 
 struct RedrawCase {
@@ -111,6 +113,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowStatus,
                                            StatusCase{"view_shifted", 40, 40, 0, false, " 81  1 Replace"},
                                            StatusCase{"last_position", 79, 160, 1233, true, " 240  1234 Insert"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct MessageCase {
+  const char* name;
+  std::uint16_t number;
+  std::string shown;  // the message area's 57 columns, trailing blanks removed
+};
+
+class ShowMessage : public EditorTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(ShowMessage, TextOfTheNumber) {
+  const MessageCase& c = GetParam();
+  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+    Editor editor(pc);
+    set_up(editor, 1);
+    editor.screen().write(kMessageRow, 0, std::string(80, 'x'), 0x07);
+    pc.data().set_counted_string(field::argumentBuffer, "C:\\TOOLS");
+    pc.data().set_counted_string(runtime::state::secondStringBuffer, std::string(60, 'E') + "END");
+    editor.state().set_message_number(c.number);
+    show_message(editor);
+  });
+  std::string shown = row(23).substr(0, 57);
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  EXPECT_EQ(shown, c.shown);
+  EXPECT_EQ(row(23).substr(57), std::string(23, 'x'));  // the status area is left alone
+  EXPECT_EQ(attribute(23, 0), 0x0A);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ShowMessage,
+                         ::testing::Values(MessageCase{"first", 1, "Marked block already exists"},
+                                           MessageCase{"resting", 10, "Torvik-PC Ready"},
+                                           MessageCase{"truncated", 14, "Line truncated"},
+                                           MessageCase{"last", 18, "Filename required"},
+                                           MessageCase{"none", 0, ""},
+                                           MessageCase{"clear_only", 253, ""},
+                                           MessageCase{"argument_buffer", 254, "C:\\TOOLS"},
+                                           MessageCase{"record_buffer_cut", 255, std::string(57, 'E')}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A block mark shows its columns in 70h, a line mark its lines in the line-mark attribute;
+// in Command mode the text cursor's cell shows the marker.
+TEST_F(EditorTest, MarksAndTheTextCursorMarker) {
+  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+    Editor editor(pc);
+    set_up(editor, 6);
+    EditorState& state = editor.state();
+    state.set_mark_kind(1);
+    state.set_mark_complete(1);
+    state.set_mark_start_line(1);
+    state.set_mark_end_line(1);
+    state.set_block_start_column(43);
+    state.set_block_end_column(45);
+    state.set_view_offset(40);
+    state.set_current_line(4);
+    state.set_cursor_column(2);
+    redraw_screen(editor);
+    state.set_mark_kind(-1);
+    state.set_mark_complete(-1);
+    state.set_mark_start_line(2);
+    state.set_mark_end_line(3);
+    state.set_view_offset(0);
+    // Only the line mark's rows are drawn again, as ShowLine draws the current line.
+    for (std::int16_t line : {2, 3}) {
+      state.set_current_line(line);
+      load_line(editor);
+      show_line(editor);
+    }
+  });
+  EXPECT_EQ(attribute(2, 2), 0x1F);
+  EXPECT_EQ(attribute(2, 3), 0x70);   // position 43
+  EXPECT_EQ(attribute(2, 5), 0x70);   // position 45
+  EXPECT_EQ(attribute(2, 6), 0x1F);
+  EXPECT_EQ(attribute(3, 0), 0x70);   // the line mark's first line, whole row
+  EXPECT_EQ(attribute(4, 79), 0x70);
+  EXPECT_EQ(attribute(5, 2), 0xCF);   // the marker of line 4, column 2
+  EXPECT_EQ(attribute(5, 3), 0x1F);
+  EXPECT_EQ(attribute(6, 0), 0x1F);
+}
 
 TEST_F(EditorTest, RedrawWaitsWhileAKeyWaits) {
   run(
