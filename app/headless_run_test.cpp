@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,9 +28,9 @@ class HeadlessRun : public ::testing::Test {
   void TearDown() override { fs::remove_all(folder_); }
 
   // Runs torvik with these arguments in the test's own folder, as drive C.
-  ProcessOutcome torvik(std::vector<std::string> args) {
+  ProcessOutcome torvik(std::vector<std::string> args, const std::vector<std::string>& environment = {}) {
     args.insert(args.begin(), {TORVIK_EXECUTABLE, "--headless", "--drive-c", folder_.string()});
-    return testing_support::run_process(std::move(args), folder_);
+    return testing_support::run_process(std::move(args), folder_, environment);
   }
   static std::string program(const char* name) { return std::string(TEST_PROGRAM_DIR) + "/" + name; }
   std::string screen_line(int row) {
@@ -80,6 +81,27 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
     EXPECT_EQ(outcome.status, c.status) << c.args.back() << ": " << outcome.stderr_text;
     EXPECT_NE(outcome.stderr_text.find(c.message), std::string::npos) << outcome.stderr_text;
     EXPECT_EQ(std::count(outcome.stderr_text.begin(), outcome.stderr_text.end(), '\n'), 1) << outcome.stderr_text;
+  }
+}
+
+// The one-step compile's output is DOS standard output, in the PC's character set: as
+// UTF-8 in a UTF-8 locale, as the PC's bytes in any other.
+TEST_F(HeadlessRun, OneStepOutputIsUtf8OnlyInAUtf8Locale) {
+  std::ofstream(folder_ / "PROG.BAS", std::ios::binary) << "10 PRINT 1\r\n20 X\r\n";
+  const struct {
+    const char* locale;
+    std::string frame;       // the sign-on box's top left corner and its line
+    std::string error_mark;  // the listed line with the mark at its end
+  } cases[] = {
+      {"LC_ALL=C.UTF-8", "\u2554\u2550", "00020 X\u00A2\r\n"},
+      {"LC_ALL=C", "\xC9\xCD", "00020 X\x9B\r\n"},
+  };
+  for (const auto& c : cases) {
+    const ProcessOutcome outcome = torvik({"PROG", "OUT"}, {c.locale});
+    EXPECT_EQ(outcome.status, 1) << c.locale << ": " << outcome.stderr_text;
+    EXPECT_EQ(outcome.stdout_text.substr(0, c.frame.size()), c.frame) << c.locale;
+    EXPECT_NE(outcome.stdout_text.find("\r\nCompiling...\r\n"), std::string::npos) << c.locale;
+    EXPECT_NE(outcome.stdout_text.find(c.error_mark), std::string::npos) << c.locale << ": " << outcome.stdout_text;
   }
 }
 

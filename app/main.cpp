@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/utf8_stdout.h"
 #include "compiler/compiler_entries.h"
 #include "editor/editor.h"
+#include "frontend/codepage437.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_dump.h"
@@ -56,11 +58,14 @@ int run(app::Options options) {
   if (!std::filesystem::is_directory(options.machine.drive_c, error))
     return fail("--drive-c " + options.machine.drive_c.string() + ": not a folder");
   // Without --exec, the development environment. With two names it compiles in one
-  // step: that never opens the terminal, and DOS standard output is the host's.
+  // step: that never opens the terminal, and DOS standard output is the host's, as
+  // UTF-8 where the locale asks for it.
   const bool environment = !options.program;
   if (environment && torvik::workspace::Workspace::is_one_step(options.environment_args)) {
     options.headless = true;
     options.machine.stdout_to_host = true;
+    if (frontend::locale_is_utf8() && !app::translate_stdout_to_utf8())
+      return fail("standard output cannot be set up for UTF-8", kInternalError);
   }
   if (!options.headless && (options.keys || options.keys_file))
     return fail("--keys and --keys-file need --headless; in the terminal the keys are the user's");

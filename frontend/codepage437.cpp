@@ -1,6 +1,10 @@
 #include "frontend/codepage437.h"
 
+#include <locale.h>
+#include <langinfo.h>
+
 #include <array>
+#include <cstring>
 
 namespace frontend {
 
@@ -54,6 +58,24 @@ void append_utf8(std::string& text, char32_t c) {
     text += char(0x80 | ((c >> 6) & 0x3F));
     text += char(0x80 | (c & 0x3F));
   }
+}
+
+std::string cp437_text_to_utf8(std::string_view bytes) {
+  std::string text;
+  text.reserve(bytes.size());
+  for (const char byte : bytes) {
+    if (uint8_t(byte) < 0x80) text += byte;
+    else append_utf8(text, cp437_to_unicode(uint8_t(byte)));
+  }
+  return text;
+}
+
+bool locale_is_utf8() {
+  const locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(0));
+  if (locale == locale_t(0)) return false;
+  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
+  freelocale(locale);
+  return utf8;
 }
 
 std::optional<char32_t> next_utf8(const std::string& text, size_t& position) {

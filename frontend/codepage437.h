@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace frontend {
 
@@ -15,6 +16,11 @@ char32_t cp437_to_unicode(uint8_t code);
 std::optional<uint8_t> unicode_to_cp437(char32_t character);
 
 void append_utf8(std::string& text, char32_t character);
+// Text in the PC's character set as UTF-8: bytes below 80h stay as they are (in a text
+// stream the control codes keep their meaning), the others become their characters.
+std::string cp437_text_to_utf8(std::string_view bytes);
+// Whether the host's locale (LC_ALL, LC_CTYPE, LANG) asks for UTF-8.
+bool locale_is_utf8();
 // Decodes one UTF-8 character at text[position], moving position past it; nothing for
 // a malformed sequence (position then points past its first byte).
 std::optional<char32_t> next_utf8(const std::string& text, size_t& position);

@@ -42,5 +42,17 @@ TEST(Codepage437, Utf8RoundTripsAndRejectsMalformedInput) {
   }
 }
 
+TEST(Codepage437, TextKeepsAsciiAndControlCodesAndTranslatesTheRest) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"Saving OUT.COM\r\n", "Saving OUT.COM\r\n"},
+      {"\a\b\t\x1A\x7F", "\a\b\t\x1A\x7F"},
+      {"\xC9\xCD\xBB", "╔═╗"},
+      {"X\x9B", "X¢"},
+      {"\x80\xFF", "Ç\u00A0"},
+  };
+  for (const auto& [bytes, text] : cases) EXPECT_EQ(cp437_text_to_utf8(bytes), text) << bytes;
+}
+
 }  // namespace
 }  // namespace frontend

@@ -14,10 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs torvik with its standard input, output and error not a terminal.
+// Runs torvik with its standard input, output and error not a terminal, in a locale that
+// is not UTF-8, so that its output is the PC's own bytes.
 testing_support::ProcessOutcome run_torvik(std::vector<std::string> args, const fs::path& folder) {
   args.insert(args.begin(), {TORVIK_EXECUTABLE, "--virtual-time", "--drive-c", folder.string()});
-  return testing_support::run_process(std::move(args), folder);
+  return testing_support::run_process(std::move(args), folder, {"LC_ALL=C"});
 }
 
 TEST(OneStep, PrintsToStandardOutputAndFailsWithoutTheFile) {

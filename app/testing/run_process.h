@@ -6,10 +6,12 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -29,10 +31,29 @@ inline std::string read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
-inline ProcessOutcome run_process(std::vector<std::string> args, const std::filesystem::path& folder) {
+// The environment with `settings` ("NAME=value") in place of the variables they name.
+inline std::vector<std::string> environment_with(const std::vector<std::string>& settings) {
+  std::vector<std::string> variables;
+  for (char** variable = environ; *variable; ++variable) {
+    const std::string_view entry(*variable);
+    const bool replaced = std::any_of(settings.begin(), settings.end(), [&](const std::string& setting) {
+      return entry.substr(0, entry.find('=') + 1) == setting.substr(0, setting.find('=') + 1);
+    });
+    if (!replaced) variables.emplace_back(entry);
+  }
+  variables.insert(variables.end(), settings.begin(), settings.end());
+  return variables;
+}
+
+inline ProcessOutcome run_process(std::vector<std::string> args, const std::filesystem::path& folder,
+                                  const std::vector<std::string>& settings = {}) {
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
+  std::vector<std::string> variables = environment_with(settings);
+  std::vector<char*> envp;
+  for (std::string& variable : variables) envp.push_back(variable.data());
+  envp.push_back(nullptr);
   const std::filesystem::path out = folder / "stdout.txt";
   const std::filesystem::path err = folder / "stderr.txt";
   posix_spawn_file_actions_t actions;
@@ -42,7 +63,7 @@ inline ProcessOutcome run_process(std::vector<std::string> args, const std::file
   posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ProcessOutcome outcome;
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
