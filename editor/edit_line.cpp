@@ -8,10 +8,6 @@
 
 namespace torvik::editor {
 
-namespace {
-constexpr std::uint16_t kRecordBufferMessage = 255;
-}  // namespace
-
 void load_line(Editor& editor) {
   EditorState& state = editor.state();
   LineBuffer line = state.edit_line();
@@ -40,7 +36,7 @@ bool store_line(Editor& editor) {
                                numbered ? workspace::text::kNumbered : workspace::text::kUnnumbered, {});
   if (!tokenized.ok()) {
     state.data().set_counted_string(runtime::state::secondStringBuffer, tokenized.error);
-    state.set_message_number(kRecordBufferMessage);
+    state.set_message_number(workspace::message::kShowText);
     show_message(editor);
     return false;
   }

@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::uint8_t kBiosMonochromeMode = 7;
 constexpr std::uint8_t kFrameAttribute = 0x07;
-constexpr std::uint16_t kRecordBufferMessage = 255;
 constexpr std::uint16_t kNoErrorColumn = 0xFFFF;
 
 // The memory DOS gave the development system from the data segment on, for the free
@@ -76,7 +75,7 @@ Step Editor::compile(std::uint8_t compile_mode) {
   const workspace::CompilerLink& link = workspace::compiler_link();
   if (!link.compile_program) {
     data.set_counted_string(runtime::state::secondStringBuffer, "This build has no compiler");
-    state_.set_message_number(kRecordBufferMessage);
+    state_.set_message_number(workspace::message::kShowText);
     return Step::kResume;
   }
   // The compiler's report names the failing line in currentLine and its column in the

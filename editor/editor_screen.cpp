@@ -7,6 +7,7 @@
 #include "editor/editor.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/lister.h"
+#include "workspace/source_files.h"
 
 namespace torvik::editor {
 namespace code = runtime::code;
@@ -17,9 +18,6 @@ namespace {
 constexpr std::uint8_t kLastColumn = kScreenColumns - 1;
 constexpr std::uint8_t kBlockMarkAttribute = 0x70;
 constexpr std::uint16_t kMessageColumns = kStatusColumn;
-constexpr std::uint16_t kArgumentMessage = 254;
-constexpr std::uint16_t kRecordBufferMessage = 255;
-constexpr std::uint16_t kClearOnlyMessage = 253;
 
 // Characters the BIOS string write would act on instead of showing, and the bottom-right
 // cell, after which the string write would scroll the screen: these go one at a time.
@@ -263,9 +261,9 @@ void show_message(Editor& editor) {
   const EditorState& state = editor.state();
   const std::uint16_t number = state.message_number();
   std::string text;
-  if (number == kArgumentMessage) text = state.data().counted_string(field::argumentBuffer);
-  else if (number == kRecordBufferMessage) text = state.data().counted_string(runtime::state::secondStringBuffer);
-  else if (number != kClearOnlyMessage) text = std::string(message_text(number));
+  if (number == kMessageArgument) text = state.data().counted_string(field::argumentBuffer);
+  else if (number == workspace::message::kShowText) text = state.data().counted_string(runtime::state::secondStringBuffer);
+  else if (number != kMessageClearOnly) text = std::string(message_text(number));
   if (text.size() > kMessageColumns) text.resize(kMessageColumns);
   editor.screen().write(kMessageRow, 0, text, state.attribute(Use::kMessage));
 }

@@ -44,8 +44,12 @@ class Screen {
 inline constexpr std::string_view kMenuBar =
     "1.LOAD  2.SAVE  3.RUN   4.QUIT  5.NUMB 6.CONFIG 7.LLIST 8.MEMORY 9.DOS   0.HELP ";
 std::string end_bar();
-// Message texts 1-18 (253: nothing; 254 and 255 come from the data segment).
+// Message texts 1-18. Beyond them: 253 clears the area only, 254 shows the counted string
+// in the argument buffer, 255 (workspace::message::kShowText) the one in the run-time's
+// second string buffer.
 std::string_view message_text(std::uint16_t number);
+inline constexpr std::uint16_t kMessageClearOnly = 253;
+inline constexpr std::uint16_t kMessageArgument = 254;
 
 // The Editor's screen operations.
 void show_line(Editor& editor);
