@@ -13,6 +13,10 @@ namespace torvik::editor {
 namespace {
 
 constexpr std::uint16_t kUnknownCommand = 8;
+// MEMORY's box, cleared whole; the report prints inside its edges, from its second row.
+constexpr WindowRect kMemoryBox = {5, 24, 14, 56};
+constexpr WindowRect kMemoryWindow = {6, 25, 14, 56};
+constexpr std::uint8_t kMemoryFirstRow = 7;
 
 Step command(Editor& editor, std::string_view) {
   editor.state().set_insert_mode(false);
@@ -29,10 +33,10 @@ Step not_available(Editor& editor, std::string_view) {
 }
 
 Step memory(Editor& editor, std::string_view) {
-  clear_info_area(editor, {5, 24, 14, 56});
-  set_console_window(editor, {6, 25, 14, 56});
-  editor.screen().place_cursor(7, 25);
-  editor.pc().data().set(runtime::field::printColumn, std::uint8_t(25));
+  clear_info_area(editor, kMemoryBox);
+  set_console_window(editor, kMemoryWindow);
+  editor.screen().place_cursor(kMemoryFirstRow, kMemoryWindow.left);
+  editor.pc().data().set(runtime::field::printColumn, kMemoryWindow.left);
   workspace::print_memory_report(editor.pc());
   close_info_window(editor);
   return Step::kSettle;
