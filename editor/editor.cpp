@@ -1,5 +1,7 @@
 #include "editor/editor.h"
 
+#include <algorithm>
+
 #include "editor/edit_line.h"
 #include "editor/key_dispatch.h"
 #include "runtime/runtime_symbols.h"
@@ -85,7 +87,8 @@ Step Editor::compile(std::uint8_t compile_mode) {
   link.compile_program(*pc_, text_, compile_mode);
   state_.set_keep_editor_state(false);
   if (const std::uint16_t column = data.get(workspace::var::errorColumn); column != kNoErrorColumn) {
-    state_.set_cursor_column(std::int16_t(column));
+    // A long listing can put the error past the last position the cursor may reach.
+    state_.set_cursor_column(std::int16_t(std::min<std::uint16_t>(column, kReachable - 1)));
     state_.set_view_offset(0);
   }
   return Step::kResume;

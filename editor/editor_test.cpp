@@ -254,5 +254,27 @@ TEST_F(EditorTest, CompileErrorPutsTheCursorOnTheFailingLine) {
   workspace::compiler_link() = {};
 }
 
+// The listing of a long line can put the failing token past position 239, where the
+// cursor cannot go: it stops at 239, the view shifted to its last step.
+TEST_F(EditorTest, CompileErrorPastTheLastPositionStopsAt239) {
+  workspace::compiler_link() = compiler::compiler_entries();
+  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+    Editor editor(pc);
+    set_up(editor, 1);
+    std::string line = "10 ";
+    for (int i = 0; i < 30; ++i) line += "PRINT 1:";
+    editor.state().edit_line().assign(line + "PRINT 1+");
+    ASSERT_TRUE(store_line(editor));
+    editor.compile(0);
+    EXPECT_EQ(editor.state().cursor_column(), 239);
+    editor.state().set_keep_editor_state(true);
+    editor.enter();
+  });
+  const EditorState state(pc_.data());
+  EXPECT_EQ(state.cursor_column(), 79);
+  EXPECT_EQ(state.view_offset(), 160);
+  workspace::compiler_link() = {};
+}
+
 }  // namespace
 }  // namespace torvik::editor
