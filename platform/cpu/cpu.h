@@ -152,11 +152,18 @@ class Cpu {
   void group3(uint8_t modrm, Cursor& cur);
   template <typename T>
   void group45(uint8_t modrm, uint16_t opcode_ip, Cursor& cur);
-  // cpu_string.cpp: MOVS CMPS STOS LODS SCAS, with or without a REP prefix. Returns
-  // the number of repetitions after the first.
-  uint64_t string_instruction(uint8_t opcode);
+  // cpu_string.h and cpu_string.cpp: MOVS CMPS STOS LODS SCAS (each named by its byte
+  // form's opcode), with or without a REP prefix.
+  template <typename T>
+  uint16_t string_step() const;
   template <typename T, uint8_t Opcode>
-  uint64_t string_loop();
+  void string_element();
+  template <typename T, uint8_t Opcode>
+  uint64_t string_instruction();
+  template <typename T, uint8_t Opcode>
+  uint64_t string_repeat();
+  template <typename T, uint8_t Opcode>
+  uint32_t string_direct(bool while_equal);
   // cpu_arith.cpp: the microcoded arithmetic. Each returns false where the 8086 raises
   // its divide error.
   template <typename T>

@@ -3,6 +3,7 @@
 
 #include "platform/cpu/cpu_access.h"
 #include "platform/cpu/cpu_alu.h"
+#include "platform/cpu/cpu_string.h"
 #include "platform/cpu/fpu8087.h"
 
 namespace pc {
@@ -461,10 +462,16 @@ next_byte:
       memory_.write16(segment_base(data_segment_), offset, regs_.w[AX]);
       break;
     }
-    case 0xA4: case 0xA5: case 0xA6: case 0xA7:
-    case 0xAA: case 0xAB: case 0xAC: case 0xAD: case 0xAE: case 0xAF:
-      cur.executed += string_instruction(opcode);
-      break;
+    case 0xA4: cur.executed += string_instruction<uint8_t, 0xA4>(); break;
+    case 0xA5: cur.executed += string_instruction<uint16_t, 0xA4>(); break;
+    case 0xA6: cur.executed += string_instruction<uint8_t, 0xA6>(); break;
+    case 0xA7: cur.executed += string_instruction<uint16_t, 0xA6>(); break;
+    case 0xAA: cur.executed += string_instruction<uint8_t, 0xAA>(); break;
+    case 0xAB: cur.executed += string_instruction<uint16_t, 0xAA>(); break;
+    case 0xAC: cur.executed += string_instruction<uint8_t, 0xAC>(); break;
+    case 0xAD: cur.executed += string_instruction<uint16_t, 0xAC>(); break;
+    case 0xAE: cur.executed += string_instruction<uint8_t, 0xAE>(); break;
+    case 0xAF: cur.executed += string_instruction<uint16_t, 0xAE>(); break;
     case 0xA8: alu::logic<uint8_t>(status_, uint8_t(regs_.b[0] & fetch8(cur))); break;
     case 0xA9: alu::logic<uint16_t>(status_, uint16_t(regs_.w[AX] & fetch16(cur))); break;
 

@@ -1,69 +1,109 @@
-// String instructions. The source is DS:SI (or an override), the destination ES:DI;
-// both offsets wrap inside their segments. A REP prefix repeats while CX is not zero,
-// and for CMPS and SCAS also while ZF matches the prefix (F3: equal, F2: not equal).
-// The whole repetition runs here; every repetition counts as an executed instruction.
-#include "platform/cpu/cpu_access.h"
+// REP string instructions. Stretches of the strings that lie in plain memory run on the
+// host bytes directly; the rest, and LODS, go element by element through Memory.
+#include <algorithm>
+#include <cstring>
+
+#include "platform/cpu/cpu_string.h"
 
 namespace pc {
 
+namespace {
+
+// How many of `count` elements from base:offset on lie below `end` (the end of plain
+// memory) without wrapping inside the segment, walking up or down.
+template <typename T>
+uint32_t direct_elements(uint32_t base, uint16_t offset, bool down, uint32_t end, uint32_t count) {
+  const uint32_t first = base + offset;
+  if (first + sizeof(T) > end || offset + sizeof(T) > 0x10000) return 0;
+  const uint32_t room = down ? offset / sizeof(T) + 1
+                             : std::min<uint32_t>(0x10000 - offset, end - first) / sizeof(T);
+  return std::min(count, room);
+}
+
+template <typename T>
+T load_host(const uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof(T));
+  return value;
+}
+
+}  // namespace
+
+// Runs as many repetitions as the host bytes allow (none if an operand starts outside
+// plain memory) and returns their number. A compare stops after the element whose ZF
+// ends the repetition, with the flags of that element.
 template <typename T, uint8_t Opcode>
-uint64_t Cpu::string_loop() {
-  constexpr bool kCompares = Opcode == 0xA6 || Opcode == 0xAE;
-  const uint16_t step = (control_ & flag::DF) ? uint16_t(0u - sizeof(T)) : uint16_t(sizeof(T));
+uint32_t Cpu::string_direct(bool while_equal) {
+  constexpr bool kReadsSource = Opcode == 0xA4 || Opcode == 0xA6;
+  constexpr bool kReadsDestination = kStringCompares<Opcode>;
+  const bool down = control_ & flag::DF;
   const uint32_t source = segment_base(data_segment_);
   const uint32_t destination = segment_base(ES);
   uint16_t& si = regs_.w[SI];
   uint16_t& di = regs_.w[DI];
-  const auto once = [&]() __attribute__((always_inline)) {
-    if constexpr (Opcode == 0xA4) {
-      write<T>(destination, di, read<T>(source, si));
-      si = uint16_t(si + step);
-      di = uint16_t(di + step);
-    } else if constexpr (Opcode == 0xA6) {
-      alu::sub<T>(status_, read<T>(source, si), read<T>(destination, di));
-      si = uint16_t(si + step);
-      di = uint16_t(di + step);
-    } else if constexpr (Opcode == 0xAA) {
-      write<T>(destination, di, reg<T>(AX));
-      di = uint16_t(di + step);
-    } else if constexpr (Opcode == 0xAC) {
-      reg<T>(AX) = read<T>(source, si);
-      si = uint16_t(si + step);
-    } else {
-      alu::sub<T>(status_, reg<T>(AX), read<T>(destination, di));
-      di = uint16_t(di + step);
-    }
-  };
+  uint32_t count = regs_.w[CX];
+  if constexpr (kReadsSource) count = direct_elements<T>(source, si, down, memory_.plain_read_end(), count);
+  count = direct_elements<T>(destination, di, down, kReadsDestination ? memory_.plain_read_end() : memory_.plain_write_end(), count);
+  if (count == 0) return 0;
 
-  if (rep_ == 0) {
-    once();
-    return 0;
+  uint8_t* ram = memory_.raw();
+  const uint8_t* from = ram + source + si;
+  uint8_t* to = ram + destination + di;
+  const ptrdiff_t step = down ? -ptrdiff_t(sizeof(T)) : ptrdiff_t(sizeof(T));
+  uint32_t done = 0;
+  if constexpr (Opcode == 0xA4) {
+    for (; done < count; ++done, from += step, to += step) std::memcpy(to, from, sizeof(T));
+  } else if constexpr (Opcode == 0xAA) {
+    const T value = reg<T>(AX);
+    for (; done < count; ++done, to += step) std::memcpy(to, &value, sizeof(T));
+  } else {
+    // Only the last comparison's flags survive, so the others just test for equality.
+    T left;
+    T right;
+    do {
+      left = Opcode == 0xA6 ? load_host<T>(from) : reg<T>(AX);
+      right = load_host<T>(to);
+      ++done;
+      from += step;
+      to += step;
+    } while (done < count && (left == right) == while_equal);
+    alu::sub<T>(status_, left, right);
   }
+  const uint16_t moved = uint16_t(done * step);
+  if constexpr (kReadsSource) si = uint16_t(si + moved);
+  di = uint16_t(di + moved);
+  regs_.w[CX] = uint16_t(regs_.w[CX] - done);
+  return done;
+}
+
+template <typename T, uint8_t Opcode>
+uint64_t Cpu::string_repeat() {
   const bool while_equal = rep_ == 0xF3;
   uint16_t& cx = regs_.w[CX];
   uint64_t repetitions = 0;
   while (cx != 0) {
-    once();
-    --cx;
-    ++repetitions;
-    if (kCompares && bool(status_ & flag::ZF) != while_equal) break;
+    uint32_t done = 0;
+    if constexpr (Opcode != 0xAC) done = string_direct<T, Opcode>(while_equal);
+    if (done == 0) {
+      string_element<T, Opcode>();
+      --cx;
+      done = 1;
+    }
+    repetitions += done;
+    if (kStringCompares<Opcode> && bool(status_ & flag::ZF) != while_equal) break;
   }
   return repetitions > 1 ? repetitions - 1 : 0;
 }
 
-uint64_t Cpu::string_instruction(uint8_t opcode) {
-  switch (opcode) {
-    case 0xA4: return string_loop<uint8_t, 0xA4>();
-    case 0xA5: return string_loop<uint16_t, 0xA4>();
-    case 0xA6: return string_loop<uint8_t, 0xA6>();
-    case 0xA7: return string_loop<uint16_t, 0xA6>();
-    case 0xAA: return string_loop<uint8_t, 0xAA>();
-    case 0xAB: return string_loop<uint16_t, 0xAA>();
-    case 0xAC: return string_loop<uint8_t, 0xAC>();
-    case 0xAD: return string_loop<uint16_t, 0xAC>();
-    case 0xAE: return string_loop<uint8_t, 0xAE>();
-    default: return string_loop<uint16_t, 0xAE>();
-  }
-}
+template uint64_t Cpu::string_repeat<uint8_t, 0xA4>();
+template uint64_t Cpu::string_repeat<uint16_t, 0xA4>();
+template uint64_t Cpu::string_repeat<uint8_t, 0xA6>();
+template uint64_t Cpu::string_repeat<uint16_t, 0xA6>();
+template uint64_t Cpu::string_repeat<uint8_t, 0xAA>();
+template uint64_t Cpu::string_repeat<uint16_t, 0xAA>();
+template uint64_t Cpu::string_repeat<uint8_t, 0xAC>();
+template uint64_t Cpu::string_repeat<uint16_t, 0xAC>();
+template uint64_t Cpu::string_repeat<uint8_t, 0xAE>();
+template uint64_t Cpu::string_repeat<uint16_t, 0xAE>();
 
 }  // namespace pc

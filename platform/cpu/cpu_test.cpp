@@ -176,6 +176,67 @@ TEST_F(CpuTest, MovsCopiesWithOverrideDirectionAndSegmentWrap) {
   }
 }
 
+// REP strings run on the host bytes where they can: the repetition must still wrap inside
+// the segment, repeat bytes onto an overlapping destination one at a time, leave ROM as
+// it is, read unmapped memory as FFh and stop a compare at its first deciding element.
+TEST_F(CpuTest, RepStringsKeepTheirSemanticsAcrossSegmentAndMemoryEdges) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> code;
+    uint16_t es, si, di, cx, ax;
+    bool backwards;
+    uint16_t si_after, di_after, cx_after;
+    bool zf_after;
+    std::vector<std::pair<uint32_t, uint8_t>> bytes_after;  // linear address, value
+  };
+  const uint32_t ds = kCodeSegment << 4;
+  const uint32_t es = 0x4000 << 4;
+  const Case cases[] = {
+      {"rep movsb onto its source + 1", {0xF3, 0xA4}, kCodeSegment, 0x0200, 0x0201, 8, 0, false,
+       0x0208, 0x0209, 0, false, {{ds + 0x201, 0x10}, {ds + 0x208, 0x10}, {ds + 0x209, 0x19}}},
+      {"rep movsw across the segment end", {0xF3, 0xA5}, 0x4000, 0xFFFE, 0x0100, 2, 0, false,
+       0x0002, 0x0104, 0, false, {{es + 0x100, 0x3E}, {es + 0x101, 0x3F}, {es + 0x102, 0x40}, {es + 0x103, 0x41}}},
+      {"std, rep stosw down across offset 0", {0xF3, 0xAB}, 0x4000, 0, 0x0002, 3, 0xBEEF, true,
+       0, 0xFFFC, 0, false, {{es + 0x2, 0xEF}, {es + 0x0, 0xEF}, {es + 0xFFFE, 0xEF}, {es + 0xFFFF, 0xBE}}},
+      {"rep stosb on into ROM", {0xF3, 0xAA}, 0x4F00, 0, 0x0FFE, 4, 0x55, false,
+       0, 0x1002, 0, false, {{0x4FFFE, 0x55}, {0x4FFFF, 0x55}, {0x50000, 0x00}, {0x50001, 0x00}}},
+      {"repe cmpsb stops at the first difference", {0xF3, 0xA6}, 0x4000, 0x0200, 0x0300, 8, 0, false,
+       0x0204, 0x0304, 4, false, {}},
+      {"repne scasw stops at the match", {0xF2, 0xAF}, 0x4000, 0, 0x0300, 8, 0x1514, false,
+       0, 0x0306, 5, true, {}},
+      {"repe scasb on into unmapped memory", {0xF3, 0xAE}, 0x5F00, 0, 0x0FFE, 4, 0xFF, false,
+       0, 0x1002, 0, true, {}},
+  };
+  memory.set_kind(0x50000, 0x51000, Memory::PageKind::kRom);
+  memory.set_kind(0x60000, 0x61000, Memory::PageKind::kUnmapped);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (uint32_t i = 0; i < 0x10000; ++i) {
+      memory.write8(es + i, 0);
+      memory.write8(ds + i, uint8_t(0x40 + i));  // FFFEh: 3Eh 3Fh, then 40h 41h
+    }
+    for (uint32_t i = 0; i < 16; ++i) {
+      memory.write8(ds + 0x200 + i, uint8_t(0x10 + i));
+      memory.write8(es + 0x300 + i, uint8_t(i == 3 ? 0x20 : 0x10 + i));
+    }
+    memory.write16(0x5FFFE, 0xFFFF);
+    load(c.code);
+    Registers& r = cpu.regs();
+    r.seg[ES] = c.es;
+    r.w[SI] = c.si;
+    r.w[DI] = c.di;
+    r.w[CX] = c.cx;
+    r.w[AX] = c.ax;
+    cpu.set_flag(flag::DF, c.backwards);
+    cpu.step();
+    EXPECT_EQ(r.w[SI], c.si_after);
+    EXPECT_EQ(r.w[DI], c.di_after);
+    EXPECT_EQ(r.w[CX], c.cx_after);
+    EXPECT_EQ(cpu.flag(flag::ZF), c.zf_after);
+    for (const auto& [address, value] : c.bytes_after) EXPECT_EQ(memory.read8(address), value) << std::hex << address;
+  }
+}
+
 // The suite has no POP CS and no MOV CS: the 8086 runs both, fetching on from the new CS.
 TEST_F(CpuTest, PopCsAndMovCsChangeWhereCodeComesFrom) {
   struct Case {

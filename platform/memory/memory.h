@@ -90,6 +90,8 @@ class Memory {
   // Addresses below it read as raw() holds them (plain RAM and ROM below the first
   // unmapped or device page).
   uint32_t plain_read_end() const { return read_limit_; }
+  // Addresses below it are plain RAM: writes go straight into raw().
+  uint32_t plain_write_end() const { return write_limit_; }
 
   // Page configuration. Ranges are in bytes and must be page aligned. While the processor
   // runs, only port I/O and host services may change it (not a mapped device's own
