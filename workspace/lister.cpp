@@ -81,8 +81,10 @@ class Lister {
   }
 
   void write_keyword(Token token) {
-    if (token == tokens::kElse && !line_.text.empty() && line_.text.back() == ':')
+    if (token == tokens::kElse && !line_.text.empty() && line_.text.back() == ':') {
       line_.text.pop_back();  // the colon the tokenizer stored before ELSE
+      element_start_ = line_.text.size();  // a mark on ELSE starts at its E
+    }
     const auto text = keyword_text(token);
     const bool marked = options_.marking == ListMarking::kKeywords;
     if (marked) write_byte(kIntensityToggle);

@@ -61,21 +61,25 @@ TEST(Lister, KeywordMarkingEnclosesEachKeyword) {
 }
 
 TEST(Lister, MarkEnclosesTheElementBeforeThePosition) {
-  const Bytes record = tokenized("GOTO 100:X");  // body: token, blank, reference, ":", "X"
+  // "GOTO 100:X" is a token, a blank, a reference, ":" and "X"; "A:ELSE 1" is "A", ":",
+  // the ":" stored before ELSE, ELSE, a blank and a reference.
   const struct {
+    const char* typed;
     std::size_t position;
     const char* text;
     std::optional<std::size_t> offset;
   } cases[] = {
-      {6 + 2, "\xFFGOTO\xFF 100:X", 0},
-      {6 + 6, "GOTO \xFF" "100\xFF:X", 5},
-      {6 + 7, "GOTO 100\xFF:\xFFX", 8},
-      {6 + 9, "GOTO 100:X\x9B", std::nullopt},
+      {"GOTO 100:X", 6 + 2, "\xFFGOTO\xFF 100:X", 0},
+      {"GOTO 100:X", 6 + 6, "GOTO \xFF" "100\xFF:X", 5},
+      {"GOTO 100:X", 6 + 7, "GOTO 100\xFF:\xFFX", 8},
+      {"GOTO 100:X", 6 + 9, "GOTO 100:X\x9B", std::nullopt},
+      {"A:ELSE 1", 6 + 5, "A:\xFF" "ELSE\xFF 1", 2},
+      {"ELSE 1", 6 + 3, "\xFF" "ELSE\xFF 1", 0},
   };
   for (const auto& c : cases) {
-    const auto line = list_line(record, {.numbers = false, .mark_position = c.position});
-    EXPECT_EQ(line.text, c.text) << c.position;
-    EXPECT_EQ(line.mark_offset, c.offset) << c.position;
+    const auto line = list_line(tokenized(c.typed), {.numbers = false, .mark_position = c.position});
+    EXPECT_EQ(line.text, c.text) << c.typed << " at " << c.position;
+    EXPECT_EQ(line.mark_offset, c.offset) << c.typed << " at " << c.position;
   }
 }
 
