@@ -39,8 +39,12 @@ ListProgramResult list_program(const ProgramText& text, std::string_view argumen
   const ListOptions options = parse_list_options(argument);
   const auto range = parse_line_range(text, argument, {kFromFirstRecord, kToLastLine, kToLastLine});
   if (!range) return ListProgramResult::kBadRange;
+  // A line number or label alone ends the range where it starts; "-" or "," alone is
+  // the whole program.
+  const std::size_t first = argument.find_first_not_of(' ');
+  const bool one_line = range->items == 1 && argument[first] != '-' && argument[first] != ',';
   const LineId start = range->entries[0];
-  const LineId end = range->items == 1 ? start : range->entries[1];
+  const LineId end = one_line ? start : range->entries[1];
 
   std::uint16_t position =
       start == kFromFirstRecord ? text.first() : text.find_by_number(start).position;

@@ -57,6 +57,8 @@ TEST_F(ListProgramTest, RangesAndOptions) {
     std::vector<std::string> lines;
   } cases[] = {
       {"", {top, l10, "00020   PRINT I", "", "00030 NEXT"}},
+      {" -", {top, l10, "00020   PRINT I", "", "00030 NEXT"}},
+      {",", {top, l10, "00020   PRINT I", "", "00030 NEXT"}},
       {"20", {"00020 PRINT I", ""}},  // an empty line lies inside any range
       {"20-", {"00020 PRINT I", "", "00030*NEXT"}},
       {"-10", {top, l10}},
