@@ -200,10 +200,14 @@ class Cpu {
   uint8_t shadow_ = 0;
 
   // Decoding state of the current instruction: the segments that DS- and SS-relative
-  // operands use after any override prefix, and a REP prefix (0, 0xF2 or 0xF3).
-  uint8_t data_segment_ = DS;
-  uint8_t stack_segment_ = SS;
-  uint8_t rep_ = 0;
+  // operands use after any override prefix, and a REP prefix (0, 0xF2 or 0xF3). Four
+  // bytes, so that clearing them after every instruction is a single store.
+  struct Prefixes {
+    uint8_t data_segment = DS;
+    uint8_t stack_segment = SS;
+    uint16_t rep = 0;
+  };
+  Prefixes prefixes_;
   // The last effective address computed from a ModRM byte. The register forms of LEA,
   // LES, LDS and the far CALL/JMP use it, as the 8086 does.
   uint32_t ea_base_ = 0;

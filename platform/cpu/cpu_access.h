@@ -8,6 +8,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <type_traits>
 
@@ -57,12 +58,12 @@ PC_HOT T Cpu::fetch(Cursor& cur) {
 PC_HOT void Cpu::decode_ea(uint8_t modrm, Cursor& cur) {
   const unsigned mod = modrm >> 6;
   uint16_t offset;
-  unsigned segment = data_segment_;
+  unsigned segment = prefixes_.data_segment;
   switch (modrm & 7) {
     case 0: offset = uint16_t(regs_.w[BX] + regs_.w[SI]); break;
     case 1: offset = uint16_t(regs_.w[BX] + regs_.w[DI]); break;
-    case 2: offset = uint16_t(regs_.w[BP] + regs_.w[SI]); segment = stack_segment_; break;
-    case 3: offset = uint16_t(regs_.w[BP] + regs_.w[DI]); segment = stack_segment_; break;
+    case 2: offset = uint16_t(regs_.w[BP] + regs_.w[SI]); segment = prefixes_.stack_segment; break;
+    case 3: offset = uint16_t(regs_.w[BP] + regs_.w[DI]); segment = prefixes_.stack_segment; break;
     case 4: offset = regs_.w[SI]; break;
     case 5: offset = regs_.w[DI]; break;
     case 6:
@@ -70,7 +71,7 @@ PC_HOT void Cpu::decode_ea(uint8_t modrm, Cursor& cur) {
         offset = fetch16(cur);
       } else {
         offset = regs_.w[BP];
-        segment = stack_segment_;
+        segment = prefixes_.stack_segment;
       }
       break;
     default: offset = regs_.w[BX]; break;
@@ -84,11 +85,14 @@ PC_HOT void Cpu::decode_ea(uint8_t modrm, Cursor& cur) {
   ea_offset_ = offset;
 }
 
-// Byte registers AL CL DL BL AH CH DH BH are the halves of AX CX DX BX.
+// Byte registers AL CL DL BL AH CH DH BH are the halves of AX CX DX BX: where each
+// lies in Registers::b.
+constexpr std::array<uint8_t, 8> kByteRegisterAt = {0, 2, 4, 6, 1, 3, 5, 7};
+
 template <typename T>
 PC_HOT T& Cpu::reg(unsigned index) {
   if constexpr (std::is_same_v<T, uint8_t>) {
-    return regs_.b[((index & 3) << 1) | (index >> 2)];
+    return regs_.b[kByteRegisterAt[index]];
   } else {
     return regs_.w[index];
   }

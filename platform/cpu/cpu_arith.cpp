@@ -20,7 +20,7 @@ void Cpu::multiply(T operand, bool is_signed) {
   if (is_signed) {
     using S = std::make_signed_t<T>;
     int32_t signed_product = int32_t(S(multiplicand)) * int32_t(S(operand));
-    if (rep_) signed_product = -signed_product;
+    if (prefixes_.rep) signed_product = -signed_product;
     product = uint32_t(signed_product);
     upper_half_used = signed_product != int32_t(S(T(product)));
   } else {
@@ -60,7 +60,7 @@ bool Cpu::divide(T divisor, bool is_signed) {
       divisor_magnitude = (0u - divisor) & kMask;
       negative_quotient = !negative_quotient;
     }
-    if (rep_) negative_quotient = !negative_quotient;
+    if (prefixes_.rep) negative_quotient = !negative_quotient;
   }
   const uint32_t upper = magnitude >> kBits;
   if (upper >= divisor_magnitude) {

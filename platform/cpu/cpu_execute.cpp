@@ -21,11 +21,7 @@ PC_HOT void Cpu::take_back(Cursor& cur) const {
   aim(cur);
 }
 
-PC_HOT void Cpu::clear_prefixes() {
-  data_segment_ = DS;
-  stack_segment_ = SS;
-  rep_ = 0;
-}
+PC_HOT void Cpu::clear_prefixes() { prefixes_ = Prefixes{}; }
 
 PC_HOT void Cpu::interrupt_inside(uint8_t vector, Cursor& cur) {
   regs_.ip = cur.ip;
@@ -301,7 +297,7 @@ next_byte:
     case 0x2E:
     case 0x36:
     case 0x3E:
-      data_segment_ = stack_segment_ = (opcode >> 3) & 3;
+      prefixes_.data_segment = prefixes_.stack_segment = uint8_t((opcode >> 3) & 3);
       if (++prefixes == kMostPrefixes) break;
       goto next_byte;
 
@@ -444,22 +440,22 @@ next_byte:
 
     case 0xA0: {
       const uint16_t offset = fetch16(cur);
-      regs_.b[0] = memory_.read8(segment_base(data_segment_) + offset);
+      regs_.b[0] = memory_.read8(segment_base(prefixes_.data_segment) + offset);
       break;
     }
     case 0xA1: {
       const uint16_t offset = fetch16(cur);
-      regs_.w[AX] = memory_.read16(segment_base(data_segment_), offset);
+      regs_.w[AX] = memory_.read16(segment_base(prefixes_.data_segment), offset);
       break;
     }
     case 0xA2: {
       const uint16_t offset = fetch16(cur);
-      memory_.write8(segment_base(data_segment_) + offset, regs_.b[0]);
+      memory_.write8(segment_base(prefixes_.data_segment) + offset, regs_.b[0]);
       break;
     }
     case 0xA3: {
       const uint16_t offset = fetch16(cur);
-      memory_.write16(segment_base(data_segment_), offset, regs_.w[AX]);
+      memory_.write16(segment_base(prefixes_.data_segment), offset, regs_.w[AX]);
       break;
     }
     case 0xA4: cur.executed += string_instruction<uint8_t, 0xA4>(); break;
@@ -552,7 +548,7 @@ next_byte:
     }
     case 0xD6: regs_.b[0] = (status_ & flag::CF) ? 0xFF : 0x00; break;  // SALC
     case 0xD7:
-      regs_.b[0] = memory_.read8(segment_base(data_segment_) + uint16_t(regs_.w[BX] + regs_.b[0]));
+      regs_.b[0] = memory_.read8(segment_base(prefixes_.data_segment) + uint16_t(regs_.w[BX] + regs_.b[0]));
       break;
     case 0xD8: case 0xD9: case 0xDA: case 0xDB: case 0xDC: case 0xDD: case 0xDE: case 0xDF: {
       // ESC: the 8086 only computes the operand address; the 8087 does the rest.
@@ -633,7 +629,7 @@ next_byte:
       goto next_byte;
     case 0xF2:
     case 0xF3:
-      rep_ = opcode;
+      prefixes_.rep = opcode;
       if (++prefixes == kMostPrefixes) break;
       goto next_byte;
     case 0xF4:

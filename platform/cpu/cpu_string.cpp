@@ -37,7 +37,7 @@ uint32_t Cpu::string_direct(bool while_equal) {
   constexpr bool kReadsSource = Opcode == 0xA4 || Opcode == 0xA6;
   constexpr bool kReadsDestination = kStringCompares<Opcode>;
   const bool down = control_ & flag::DF;
-  const uint32_t source = segment_base(data_segment_);
+  const uint32_t source = segment_base(prefixes_.data_segment);
   const uint32_t destination = segment_base(ES);
   uint16_t& si = regs_.w[SI];
   uint16_t& di = regs_.w[DI];
@@ -78,7 +78,7 @@ uint32_t Cpu::string_direct(bool while_equal) {
 
 template <typename T, uint8_t Opcode>
 uint64_t Cpu::string_repeat() {
-  const bool while_equal = rep_ == 0xF3;
+  const bool while_equal = prefixes_.rep == 0xF3;
   uint16_t& cx = regs_.w[CX];
   uint64_t repetitions = 0;
   while (cx != 0) {

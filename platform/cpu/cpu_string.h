@@ -22,7 +22,7 @@ PC_HOT uint16_t Cpu::string_step() const {
 template <typename T, uint8_t Opcode>
 PC_HOT void Cpu::string_element() {
   const uint16_t step = string_step<T>();
-  const uint32_t source = segment_base(data_segment_);
+  const uint32_t source = segment_base(prefixes_.data_segment);
   const uint32_t destination = segment_base(ES);
   uint16_t& si = regs_.w[SI];
   uint16_t& di = regs_.w[DI];
@@ -49,7 +49,7 @@ PC_HOT void Cpu::string_element() {
 // Returns the number of repetitions after the first.
 template <typename T, uint8_t Opcode>
 PC_HOT uint64_t Cpu::string_instruction() {
-  if (rep_ == 0) {
+  if (prefixes_.rep == 0) {
     string_element<T, Opcode>();
     return 0;
   }
