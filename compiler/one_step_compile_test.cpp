@@ -35,7 +35,6 @@ TEST_F(OneStepCompile, ListsTheErrorOfEveryFailingLineAndEndsWithOne) {
   EXPECT_EQ(run.result.exit_code, 1);
   std::vector<std::string> rows = rows_from(run, "Compiling...");
   ASSERT_EQ(rows.size(), 10u);
-  rows[6].resize(std::min<std::size_t>(rows[6].size(), 13));  // where the reference is marked is the reader's matter
   EXPECT_EQ(rows, (std::vector<std::string>{
                       "Compiling...",
                       "",
@@ -43,7 +42,7 @@ TEST_F(OneStepCompile, ListsTheErrorOfEveryFailingLineAndEndsWithOne) {
                       "00010 A%=1 B%=2",
                       "",
                       "Line # Error in Stmt 1 ,Line 3",
-                      "00030 GOTO 99",
+                      "00030 GOTO 99",  // the mark on 99 (intensity on the screen), not at the end
                       "",
                       "Syntax Error in Stmt 2 ,Line 4",
                       "00040 PRINT 2:X\xC2\xA2",  // the mark at the end of the line
