@@ -39,12 +39,12 @@ class Memory {
 
   uint8_t read8(uint32_t address) const {
     address &= kAddressMask;
-    if (address < read_limit_) return ram_[address];
+    if (address < read_limit_) [[likely]] return ram_[address];
     return read8_slow(address);
   }
   void write8(uint32_t address, uint8_t value) {
     address &= kAddressMask;
-    if (address < write_limit_) {
+    if (address < write_limit_) [[likely]] {
       ram_[address] = value;
       return;
     }
@@ -53,7 +53,7 @@ class Memory {
   // Little-endian word at a linear address; the high byte wraps from 0xFFFFF to 0.
   uint16_t read16(uint32_t address) const {
     address &= kAddressMask;
-    if (address + 1 < read_limit_) {
+    if (address + 1 < read_limit_) [[likely]] {
       uint16_t v;
       std::memcpy(&v, &ram_[address], 2);
       return v;
@@ -62,7 +62,7 @@ class Memory {
   }
   void write16(uint32_t address, uint16_t value) {
     address &= kAddressMask;
-    if (address + 1 < write_limit_) {
+    if (address + 1 < write_limit_) [[likely]] {
       std::memcpy(&ram_[address], &value, 2);
       return;
     }
@@ -72,11 +72,11 @@ class Memory {
   // Word at segment base + offset: the high byte comes from offset + 1 inside the same
   // 64 KB segment, so a word at offset 0xFFFF takes its high byte from offset 0.
   uint16_t read16(uint32_t segment_base, uint16_t offset) const {
-    if (offset != 0xFFFF) return read16(segment_base + offset);
+    if (offset != 0xFFFF) [[likely]] return read16(segment_base + offset);
     return uint16_t(read8(segment_base + 0xFFFF) | (read8(segment_base) << 8));
   }
   void write16(uint32_t segment_base, uint16_t offset, uint16_t value) {
-    if (offset != 0xFFFF) return write16(segment_base + offset, value);
+    if (offset != 0xFFFF) [[likely]] return write16(segment_base + offset, value);
     write8(segment_base + 0xFFFF, uint8_t(value));
     write8(segment_base, uint8_t(value >> 8));
   }
