@@ -121,13 +121,16 @@ ImageOutcome write_file(Compilation& c, const ImageSizes& sizes) {
                 write_from_output_segment(c, file, format::kGeneratedCodeStart, sizes.code_end);
     }
   }
-  // Buffer 1 is closed in every case; the first failure's text is the one reported.
+  // Buffer 1 is closed in every case; the first failure's text is the one reported (the
+  // close of a file that never opened has a text of its own).
   const std::string failure = written ? "" : file.error_text();
   const bool closed = file.close();
   if (written && closed) return ImageOutcome::kWritten;
+  const std::string text = written ? file.error_text() : failure;
   if (one_step) {
-    pc.print_line(written ? file.error_text() : failure);
+    pc.print_line(text);
   } else {
+    data.set_counted_string(runtime::state::secondStringBuffer, text);
     data.set(var::messageNumber, std::uint16_t(0xFF));  // the Editor shows the text
   }
   return ImageOutcome::kFileError;

@@ -4,6 +4,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "compiler/driver.h"
 #include "compiler/symbols.h"
@@ -232,14 +234,33 @@ TEST_F(ImageOutputTest, ListedErrorsLeaveNothingToWriteOrRun) {
   EXPECT_FALSE(std::filesystem::exists(drive_ / "OUT.COM"));
 }
 
-TEST_F(ImageOutputTest, OneStepCompileSaysWhatItSaves) {
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
-    pc.data().set_name(var::targetName, "DIR.X\\OUT");
-    HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile);
-    EXPECT_EQ(complete_image(compiled.c()), ImageOutcome::kFileError);  // no folder DIR.X
-  });
-  EXPECT_EQ(screen_row(0), "Saving DIR.X\\OUT.COM");
-  EXPECT_NE(screen_row(1), "");  // the file error's text
+// A file that cannot be created: the one-step compile says what it saves and prints the
+// file error's text; RUN* leaves that text for the Editor's message 255.
+TEST_F(ImageOutputTest, AFileThatCannotBeCreatedIsReportedWithItsError) {
+  const struct {
+    std::uint8_t mode;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {mode::kListErrors | mode::kToDisk | mode::kComFile, {"Saving DIR.X\\OUT.COM", "Path Error"}},
+      {mode::kToDisk | mode::kComFile, {"", ""}},
+  };
+  for (const auto& c : cases) {
+    std::uint16_t message = 0;
+    std::string text;
+    run([&](WorkspacePc& pc, workspace::ProgramText& program) {
+      pc.data().set_name(var::targetName, "DIR.X\\OUT");  // no folder DIR.X
+      pc.data().set(var::messageNumber, std::uint16_t(10));
+      HandCompiled compiled(pc, program, c.mode);
+      EXPECT_EQ(complete_image(compiled.c()), ImageOutcome::kFileError);
+      message = pc.data().get(var::messageNumber);
+      text = pc.data().counted_string(runtime::state::secondStringBuffer);
+    });
+    EXPECT_EQ(screen_row(0), c.rows[0]);
+    EXPECT_EQ(screen_row(1), c.rows[1]);
+    const bool for_editor = !(c.mode & mode::kListErrors);
+    EXPECT_EQ(message, for_editor ? 0xFF : 10);
+    if (for_editor) EXPECT_EQ(text, "Path Error");
+  }
 }
 
 TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) {
