@@ -317,43 +317,19 @@ CloseFileControlBlocks:
     ret
 
 ; Zeroes the variables: the LowDataSegment above RuntimeState, the FloatArea, the
-; StringArea, the ArrayArea in 64 KB pieces; empties the INDEX$ list.
+; StringArea and the ArrayArea whole (ClearAreasFromMarks from marks of 0); empties the
+; INDEX$ list.
 ClearDataAreas:
     cld
     xor ax, ax
     mov di, State.size
     mov cx, [cs:lowDataClearSize]
     rep stosb
-    mov es, [State.floatAreaSegment]
-    xor di, di
-    mov cx, [cs:floatAreaSize]
-    rep stosb
-    mov es, [State.stringAreaSegment]
-    xor di, di
-    mov cx, [cs:stringAreaSize]
-    rep stosb
-    mov dx, [State.arrayAreaSegment]
-    mov bx, [cs:arrayAreaParagraphs]
-.piece:
-    mov es, dx
-    xor di, di
-    cmp bx, 1000h
-    jb .rest
-    mov cx, 8000h
-    rep stosw
-    add dx, 1000h
-    sub bx, 1000h
-    jmp short .piece
-.rest:
-    mov cl, 3
-    shl bx, cl
-    mov cx, bx
-    rep stosw
-    push ds
-    pop es
-    mov [State.indexCount], ax
-    mov [State.indexBytesUsed], ax
-    ret
+    push ax
+    push ax
+    push ax
+    call ClearAreasFromMarks
+    jmp ClearIndexList
 
 ; No key handlers until the program or the Workspace installs them.
 ClearKeyHandlers:

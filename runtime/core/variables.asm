@@ -1,5 +1,6 @@
 ; What generated code calls to act on variables as a whole: CLEAR END, CLEAR INDEX$ and
-; the exchange of SWAP.  (CLEAR alone is ClearDataAreas of the start-up.)
+; the exchange of SWAP.  (CLEAR alone is ClearDataAreas of the start-up, which zeroes the
+; areas through ClearAreasFromMarks.)
 
 ; CLEAR END: AX = the LowDataSegment's allocation mark at the statement; on the stack,
 ; pushed in this order, the ArrayArea (paragraphs), StringArea and FloatArea marks.  Each
@@ -7,18 +8,23 @@
 ; statement starts afresh and what it allocated before keeps its value.
 ClearFromMarks:
     cld
-    mov bx, sp
     mov di, ax
     mov cx, [cs:lowDataSize]
-    call .zero_bytes
+    call ZeroFromMark
+    ; fall through
+
+; The FloatArea, StringArea and ArrayArea zeroed from the marks on the stack, as
+; ClearFromMarks takes them, to their ends; CLEAR passes marks of 0.  DF clear.
+ClearAreasFromMarks:
+    mov bx, sp
     mov es, [State.floatAreaSegment]
     mov di, [ss:bx+2]
     mov cx, [cs:floatAreaSize]
-    call .zero_bytes
+    call ZeroFromMark
     mov es, [State.stringAreaSegment]
     mov di, [ss:bx+4]
     mov cx, [cs:stringAreaSize]
-    call .zero_bytes
+    call ZeroFromMark
     mov dx, [ss:bx+6]               ; paragraphs
     mov bx, [cs:arrayAreaParagraphs]
     sub bx, dx
@@ -47,7 +53,7 @@ ClearFromMarks:
 
 ; ES:DI = the mark, CX = the area's size: zeroes from the mark to the end, nothing when
 ; the mark is at or past it.
-.zero_bytes:
+ZeroFromMark:
     sub cx, di
     jbe .none
     xor al, al
