@@ -84,11 +84,7 @@ ChainProgram:
     shr bx, cl
     add bx, ax
     sub bx, [cs:pspSegment]
-    mov es, [cs:pspSegment]
-    mov ah, 4Ah
-    int 21h
-    push ds
-    pop es
+    call ResizeProgramBlock
     jc .diskError
 .moves:
     call MoveChainAreas

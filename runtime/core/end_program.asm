@@ -31,12 +31,7 @@ EndProgram:
     mov ax, 2500h
     int 21h
     pop ds
-    mov es, [cs:pspSegment]         ; give the block back its largest size
-    mov bx, 0FFFFh
-    mov ah, 4Ah
-    int 21h                         ; fails, BX = the largest size DOS allows
-    mov ah, 4Ah
-    int 21h
-    push ds
-    pop es
+    mov bx, 0FFFFh                  ; give the block back its largest size:
+    call ResizeProgramBlock         ; fails, BX = the largest size DOS allows
+    call ResizeProgramBlock
     retf

@@ -273,11 +273,7 @@ SetUpMemory:
     push ax
     sub ax, [cs:pspSegment]
     xchg bx, ax
-    mov es, [cs:pspSegment]
-    mov ah, 4Ah
-    int 21h
-    push ds
-    pop es
+    call ResizeProgramBlock
     pop ax
     add ax, 63                      ; kilobytes up to the block's end, rounded up
     rcr ax, 1
@@ -288,6 +284,16 @@ SetUpMemory:
     xor si, si
 .free:
     mov [State.freeKilobytes], si
+    ret
+
+; DOS 4Ah on the program's memory block: BX = its new size in paragraphs.  CF and BX as
+; DOS leaves them; ES = DS afterwards.
+ResizeProgramBlock:
+    mov es, [cs:pspSegment]
+    mov ah, 4Ah
+    int 21h
+    push ds
+    pop es
     ret
 
 ; Start-up values of the console, keyboard, files and graphics state.
