@@ -29,10 +29,7 @@ VariableAddressArray:
 VariableAddressIn:
     push cx
     push ax
-    add ax, 15                      ; paragraphs to the variable's offset, rounded up
-    rcr ax, 1
-    mov cl, 3
-    shr ax, cl
+    call BytesToParagraphs          ; paragraphs to the variable's offset, rounded up
     add ax, bx
     jc .far
     mov cx, ds
