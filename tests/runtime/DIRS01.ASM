@@ -2,13 +2,8 @@
 ; the current drive at each step, the error codes of a missing folder and of a drive
 ; that does not exist, and the folder removed again.  (An empty path is refused by both
 ; machines, with different codes, so it is left out here.)
-cpu 8086
-org 6135h
-%include "runtime_symbols.inc"
+%include "program_frame.inc"
 
-DataTable:
-    dw 0FF00h                       ; no DATA items
-MainEntry:
     mov si, Folder
     call SetAccumulator
     mov dx, State.stringAccumulator + 1
@@ -37,14 +32,7 @@ MainEntry:
 ChangeTo:
     call SetAccumulator
     call ChangeDirectory
-    mov si, Ok
-    jnc .print
-    mov si, Failed
-    call PrintCodeZeroString
-    call PrintInteger
-    jmp NewLine
-.print:
-    call PrintCodeZeroString
+    call ShowResult
     jmp NewLine
 
 ; PATH$(0), its length and the text.
@@ -63,25 +51,8 @@ ShowPathOfDrive:
     call PrintAccumulator
     jmp NewLine
 
-; The zero-terminated text at CS:SI as the counted string in the accumulator, with a
-; zero after it for DOS.
-SetAccumulator:
-    mov di, State.stringAccumulator + 1
-.copy:
-    cs lodsb
-    mov [di], al
-    test al, al
-    jz .done
-    inc di
-    jmp .copy
-.done:
-    mov ax, di
-    sub ax, State.stringAccumulator + 1
-    mov [State.stringAccumulator], al
-    ret
+%include "dos_names_test.inc"
 
 Folder:  db "DIRTEST", 0
 Missing: db "NOSUCH", 0
 Parent:  db "..", 0
-Ok:      db "ok", 0
-Failed:  db "error", 0

@@ -2,13 +2,8 @@
 ; ON n GOSUB over a table for n = 0 to 3, the line address of a stored displacement, then
 ; a Break handler installed in interrupt 23h that returns, and STOP in line 120: the
 ; handler's mark, then "Break in 00120" all the same, and the program ends.
-cpu 8086
-org 6135h
-%include "runtime_symbols.inc"
+%include "program_frame.inc"
 
-DataTable:
-    dw 0FF00h                       ; no DATA items
-MainEntry:
     mov ax, 3                       ; a clean screen
     int 10h
     xor bp, bp                      ; n

@@ -1,13 +1,8 @@
 ; The frame of the run-time library: a program placed after the library prints lines
 ; through the console output slot (0106h) and ends with END = 44: exit code 44, and the
 ; screen stays as the program left it.
-cpu 8086
-org 6135h
-%include "runtime_symbols.inc"
+%include "program_frame.inc"
 
-DataTable:
-    dw 0FF00h                       ; no DATA items
-MainEntry:
     mov si, Lines
 .next:
     mov al, [cs:si]

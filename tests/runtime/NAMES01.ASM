@@ -2,13 +2,8 @@
 ; same pattern (the search of normal files finds the file only), each refusal with its
 ; DOS error code, the accumulator emptied, and the program's disk transfer area still in
 ; place after a search.
-cpu 8086
-org 6135h
-%include "runtime_symbols.inc"
+%include "program_frame.inc"
 
-DataTable:
-    dw 0FF00h                       ; no DATA items
-MainEntry:
     mov si, FileText                ; a file of the program's own (DOS 3Ch, 3Eh)
     call SetAccumulator
     mov dx, State.stringAccumulator + 1
@@ -83,39 +78,12 @@ ShowFound:
     call ShowResult
     jmp NewLine
 
-; CF clear: "ok"; set: "error" and AX.
-ShowResult:
-    mov si, Ok
-    jnc .print
-    mov si, Failed
-    call PrintCodeZeroString
-    jmp PrintInteger
-.print:
-    jmp PrintCodeZeroString
-
-; The zero-terminated text at CS:SI as the counted string in the accumulator, with a
-; zero after it for DOS.
-SetAccumulator:
-    mov di, State.stringAccumulator + 1
-.copy:
-    cs lodsb
-    mov [di], al
-    test al, al
-    jz .done
-    inc di
-    jmp .copy
-.done:
-    mov ax, di
-    sub ax, State.stringAccumulator + 1
-    mov [State.stringAccumulator], al
-    ret
+%include "dos_names_test.inc"
 
 FileText:   db "NAMES.TXT", 0
 FolderName: db "FOLDER.TXT", 0
 Pattern:    db "*.TXT", 0
 NoMatch:    db "*.XYZ", 0
-Ok:         db "ok", 0
-Failed:     db "error", 0
 DtaKept:    db "dta kept", 0
 DtaMoved:   db "dta moved", 0
 DtaBefore:  dw 0
