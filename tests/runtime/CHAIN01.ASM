@@ -6,23 +6,7 @@
 ; and the StringArea's first bytes, an array element above 64 KB, the INDEX$ list,
 ; and that file number 2 was closed.
 %include "console_test.inc"
-
-%macro NAME 1
-    call SetName
-    db %%end - %%text
-%%text:
-    db %1
-%%end:
-%endmacro
-
-%macro OPEN 3
-    mov al, %2
-    call SelectFile
-    NAME %3
-    mov ax, 40h
-    call Open%1
-    call ReportFileError
-%endmacro
+%include "chain_test.inc"
 
 ; A chain file: its name, its ChainHeader's label and the section of its program.
 %macro WRITE_CHAIN 3
@@ -33,8 +17,7 @@
     mov si, section.%3.start
     mov cx, %{3}End - %3
     call WriteCodeBytes
-    mov ax, 1
-    call CloseFile
+    CLOSE 1
 %endmacro
 
 ; The ChainHeader of the program from label %1 to %{1}End with MainEntry %{1}Main and the
@@ -49,7 +32,6 @@
     dw %{1}Main
 %endmacro
 CHAIN_HEADER_SIZE equ 20
-CODE_START  equ 6135h                       ; where a chained program's bytes belong
 
 VARIABLES   equ State.size + 4 * Fcb.size   ; the first integer variable
 ELEMENT     equ 1050h                       ; an element's paragraph, above 64 KB
@@ -61,26 +43,6 @@ TestMain:
     OPEN Input, 1, "CHAIN01A.CHN"
     mov al, 1
     jmp ChainProgram
-
-; CX bytes from CS:SI to the current file.
-WriteCodeBytes:
-    cs lodsb
-    call FileWriteByte
-    loop WriteCodeBytes
-    ret
-
-SetName:
-    pop si
-    mov di, State.stringAccumulator
-    mov cl, [cs:si]
-    xor ch, ch
-    inc cx
-.copy:
-    cs lodsb
-    stosb
-    loop .copy
-    push si
-    ret
 
 HeaderA:
     CHAIN_HEADER ChainA, VARIABLES + 16, 20h, 100h, 1100h

@@ -6,30 +6,7 @@
 ; built-in handler, each message followed by the (C)ontinue or (S)top? question,
 ; answered with a key that is ignored and then C.
 %include "console_test.inc"
-
-; The name that follows, as the counted string in the accumulator.
-%macro NAME 1
-    call SetName
-    db %%end - %%text
-%%text:
-    db %1
-%%end:
-%endmacro
-
-; OPEN mode, file number, name: then the report.
-%macro OPEN 3
-    mov al, %2
-    call SelectFile
-    NAME %3
-    mov ax, 40h
-    call Open%1
-    call ReportFileError
-%endmacro
-
-%macro CLOSE 1
-    mov ax, %1
-    call CloseFile
-%endmacro
+%include "file_test.inc"
 
 TestMain:
     call ClearScreen
@@ -163,23 +140,4 @@ ShowError:
     call ComposeFileErrorMessage
     call PrintCountedString
     mov word [State.fileErrorStatus], 0
-    ret
-
-SetName:
-    pop si
-    push cx
-    push di
-    mov di, State.stringAccumulator
-    cs lodsb
-    mov [di], al
-    mov cl, al
-    xor ch, ch
-.copy:
-    cs lodsb
-    inc di
-    mov [di], al
-    loop .copy
-    pop di
-    pop cx
-    push si
     ret
