@@ -7,8 +7,8 @@
 #include "compiler/workspace_pc_for_test.h"
 #include "editor/edit_line.h"
 #include "editor/editor_keys_for_test.h"
-#include "editor/key_codes.h"
-#include "platform/devices/keyboard.h"
+#include "frontend/headless/key_script.h"
+#include "platform/bios/bios_data_area.h"
 #include "workspace/tokenizer.h"
 
 namespace torvik::editor::testing {
@@ -145,43 +145,62 @@ TEST(HorizontalMoves, RightWrapsAtPosition239UnlessOnTheLastLine) {
   EXPECT_EQ(status(tabbed), (Status{233, 1, "Replace"}));
 }
 
-class HeldKeys : public compiler::testing::WorkspacePcTest {};
+// Keys that wait in the BIOS buffer, as a held key or fast typing leaves them.
+class HeldKeys : public compiler::testing::WorkspacePcTest {
+ protected:
+  struct Session {
+    unsigned long redraws = 0;
+    std::int16_t line = 0;
+  };
+  // The Editor in Text mode over lines L1, L2, ... with `keys` (a key script) waiting.
+  Session run_with_keys_waiting(int lines, const std::string& keys) {
+    Session session;
+    run([&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
+      for (const std::string& name : lines_named(lines)) {
+        const auto tokenized = workspace::tokenize_line(name, 0, workspace::text::kUnnumbered, {});
+        ASSERT_EQ(text.insert(std::uint16_t(text.text_end() + 1 - workspace::var::kEndRecordSize), tokenized.record),
+                  workspace::ProgramText::Result::kDone);
+      }
+      Editor editor(pc);
+      EditorState& state = editor.state();
+      state.reset_for_fresh_start();
+      state.set_palette(kColourPalette);
+      state.set_mode(Mode::kText);
+      state.set_keep_editor_state(true);
+      const frontend::KeyScript script = frontend::parse_key_script(keys);
+      ASSERT_EQ(script.error, "");
+      pc::bda::KeyBuffer buffer(pc.machine().memory());
+      for (const frontend::KeyEvent& event : script.events)
+        ASSERT_TRUE(buffer.push(std::get<frontend::KeyPress>(event).bios_key_word));
+      try {
+        editor.enter();
+      } catch (const workspace::RunEnded&) {
+        session = {editor.redraw_count(), state.current_line()};
+        throw;
+      }
+    }, "{wait 1000}");  // the run lasts until the Editor has waited for a key a while
+    return session;
+  }
+};
 
-// Keys that wait in the BIOS buffer, as a held cursor key leaves them: the text area is
-// drawn once the buffer runs empty, not once per key.
+// A held cursor key draws the text area once the buffer runs empty, not once per key.
 TEST_F(HeldKeys, DrawTheTextAreaOnceTheKeysAreUsedUp) {
-  constexpr int kKeys = 12;
-  unsigned long redraws = 0;
-  std::int16_t line = 0;
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
-    for (const std::string& name : lines_named(40)) {
-      const auto tokenized = workspace::tokenize_line(name, 0, workspace::text::kUnnumbered, {});
-      ASSERT_EQ(text.insert(std::uint16_t(text.text_end() + 1 - workspace::var::kEndRecordSize), tokenized.record),
-                workspace::ProgramText::Result::kDone);
-    }
-    Editor editor(pc);
-    EditorState& state = editor.state();
-    state.reset_for_fresh_start();
-    state.set_palette(kColourPalette);
-    state.set_mode(Mode::kText);
-    state.set_keep_editor_state(true);
-    for (int i = 0; i < kKeys; ++i) pc.machine().keyboard().press_key(key::kDown);
-    const auto buffered = [&] {
-      const pc::Memory& memory = pc.machine().memory();
-      return (memory.read16(0x41C) - memory.read16(0x41A) + 32) % 32 / 2;
-    };
-    for (int i = 0; i < 200 && buffered() < kKeys; ++i) pc.halt();
-    ASSERT_EQ(buffered(), kKeys);
-    try {
-      editor.enter();
-    } catch (const workspace::RunEnded&) {
-      redraws = editor.redraw_count();
-      line = state.current_line();
-      throw;
-    }
-  });
-  EXPECT_EQ(line, kKeys);
-  EXPECT_EQ(redraws, 2u);  // the resume's, and one after the last key
+  const Session session = run_with_keys_waiting(40, repeat("{Down}", 12));
+  EXPECT_EQ(session.line, 12);
+  EXPECT_EQ(session.redraws, 2u);  // the resume's, and one after the last key
+}
+
+// The line is stored when the keys are used up, not while they wait: a line number
+// typed ahead is stored whole, and a line the text refuses keeps its typing, with the
+// refusal's message.
+TEST_F(HeldKeys, ALineTypedAheadIsStoredOnceTheKeysAreUsedUp) {
+  const Session numbered = run_with_keys_waiting(3, "{Down}20 A");
+  EXPECT_EQ(numbered.line, 1);
+  EXPECT_EQ(screen_row(2), "00020 A");
+  const Session refused = run_with_keys_waiting(3, "{Down}65535 A");
+  EXPECT_EQ(refused.line, 1);
+  EXPECT_EQ(screen_row(2), "65535 A");
+  EXPECT_EQ(screen_row(23).substr(0, 19), "Illegal line number");
 }
 
 }  // namespace

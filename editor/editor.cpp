@@ -4,6 +4,7 @@
 
 #include "editor/edit_line.h"
 #include "editor/key_dispatch.h"
+#include "editor/line_operations.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/compiler_link.h"
 #include "workspace/source_files.h"
@@ -149,12 +150,13 @@ void Editor::settle_step() {
 
 Step Editor::key_step() {
   show_status(*this);
-  // A redraw skipped while keys were waiting is done once they are used up; in Command
-  // mode EditLine was loaded when the redraw was skipped, so there is nothing to store.
-  if (state_.redraw_pending()) {
-    if (state_.mode() == Mode::kText) store_line(*this);
+  // A redraw skipped while keys were waiting is done once they are used up, and only
+  // then is the line stored: a line number typed ahead digit by digit is stored whole
+  // (a number alone would make the line empty). A line the text refuses keeps its
+  // typing and the redraw waits for it. In Command mode EditLine was loaded when the
+  // redraw was skipped, so there is nothing to store.
+  if (state_.redraw_pending() && !key_waiting() && (state_.mode() != Mode::kText || store_before_leaving(*this)))
     redraw(*this);
-  }
   screen_.cursor_on();
   if (state_.mode() == Mode::kText)
     screen_.place_cursor(std::uint8_t(state_.current_line() - state_.top_line() + kFirstTextRow),
