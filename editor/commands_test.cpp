@@ -214,6 +214,7 @@ TEST_F(Commands, WindowsAndLeaving) {
   const WorkspaceRun quit = run(" QUIT{Enter}");
   EXPECT_EQ(quit.result.end, pc::Machine::RunEnd::kExited);
   EXPECT_EQ(quit.result.exit_code, 0);
+  EXPECT_EQ(quit.bios_cursor_shape, 0x0707);  // not the start-up shape, as SYSTEM leaves it
 }
 
 }  // namespace

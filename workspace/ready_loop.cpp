@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::uint16_t kLineBuffer = runtime::state::stringAccumulator + 1;
 constexpr std::uint16_t kLongestLine = 250;
+constexpr std::uint16_t kQuitCursorShape = 0x0707;
 
 enum class Command { kList, kLlist, kEditor, kNew, kRun, kSystem, kQuit, kMem, kChdir, kPath, kKey };
 
@@ -79,7 +80,11 @@ void path_command(WorkspacePc& pc, std::string_view argument) {
 // system from inside).
 void Workspace::enter_editor() {
   WorkspaceData data = pc_.data();
-  if (editor_link().enter_editor(pc_) == EditorExit::kQuit) restore_start_screen_and_leave();
+  if (editor_link().enter_editor(pc_) == EditorExit::kQuit) {
+    // The Editor's QUIT leaves the cursor on scan lines 7-7, not in its start-up shape.
+    data.set(var::startCursorShape, kQuitCursorShape);
+    restore_start_screen_and_leave();
+  }
   data.set(var::editorActive, std::uint8_t(0));
   data.set(field::textAttribute, std::uint8_t(0x07));
   pc_.call(code::ClearScreen);
