@@ -78,32 +78,30 @@ bool locale_is_utf8() {
   return utf8;
 }
 
+size_t utf8_sequence_length(uint8_t lead) {
+  if (lead < 0x80) return 1;
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 0;
+}
+
 std::optional<char32_t> next_utf8(const std::string& text, size_t& position) {
   const uint8_t lead = uint8_t(text[position++]);
-  if (lead < 0x80) return lead;
-  int length = 0;
-  char32_t value = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 1;
-    value = lead & 0x1F;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 2;
-    value = lead & 0x0F;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 3;
-    value = lead & 0x07;
-  } else {
-    return std::nullopt;
-  }
-  if (position + length > text.size()) return std::nullopt;
-  for (int i = 0; i < length; ++i) {
+  const size_t length = utf8_sequence_length(lead);
+  if (length == 1) return lead;
+  if (length == 0) return std::nullopt;
+  const size_t continuations = length - 1;
+  if (position + continuations > text.size()) return std::nullopt;
+  char32_t value = lead & (0x7F >> length);  // the lead's bits below its length marks
+  for (size_t i = 0; i < continuations; ++i) {
     const uint8_t next = uint8_t(text[position + i]);
     if ((next & 0xC0) != 0x80) return std::nullopt;
     value = value << 6 | (next & 0x3F);
   }
-  position += length;
+  position += continuations;
   // Overlong forms and surrogates are not characters.
-  static constexpr char32_t kMinimum[] = {0, 0x80, 0x800, 0x10000};
+  static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};  // by length
   if (value < kMinimum[length] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
   return value;
 }

@@ -21,6 +21,9 @@ void append_utf8(std::string& text, char32_t character);
 std::string cp437_text_to_utf8(std::string_view bytes);
 // Whether the host's locale (LC_ALL, LC_CTYPE, LANG) asks for UTF-8.
 bool locale_is_utf8();
+// The length of the UTF-8 sequence that begins with this byte (1 to 4); 0 for a byte
+// that begins none (a continuation byte, or a lead of a form beyond four bytes).
+size_t utf8_sequence_length(uint8_t lead);
 // Decodes one UTF-8 character at text[position], moving position past it; nothing for
 // a malformed sequence (position then points past its first byte).
 std::optional<char32_t> next_utf8(const std::string& text, size_t& position);

@@ -32,6 +32,7 @@ TEST(Codepage437, Utf8RoundTripsAndRejectsMalformedInput) {
   for (const char32_t character : {U'A', U'é', U'╬', U'\U0001F600'}) {
     std::string text;
     append_utf8(text, character);
+    EXPECT_EQ(utf8_sequence_length(uint8_t(text[0])), text.size());
     size_t position = 0;
     EXPECT_EQ(next_utf8(text, position), character);
     EXPECT_EQ(position, text.size());
@@ -40,6 +41,8 @@ TEST(Codepage437, Utf8RoundTripsAndRejectsMalformedInput) {
     size_t position = 0;
     EXPECT_EQ(next_utf8(bad, position), std::nullopt) << bad.size();
   }
+  EXPECT_EQ(utf8_sequence_length(0x80), 0u);  // a continuation byte
+  EXPECT_EQ(utf8_sequence_length(0xF8), 0u);  // a five-byte lead
 }
 
 TEST(Codepage437, TextKeepsAsciiAndControlCodesAndTranslatesTheRest) {

@@ -75,15 +75,9 @@ Step control_character(uint8_t byte, const DecoderSettings& settings) {
   }
 }
 
-size_t utf8_length(uint8_t lead) {
-  if ((lead & 0xE0) == 0xC0) return 2;
-  if ((lead & 0xF0) == 0xE0) return 3;
-  if ((lead & 0xF8) == 0xF0) return 4;
-  return 0;
-}
-
+// Bytes from 80h on: a character's UTF-8 sequence.
 Step utf8_character(std::string_view bytes, size_t at, bool quiet) {
-  const size_t length = utf8_length(uint8_t(bytes[at]));
+  const size_t length = utf8_sequence_length(uint8_t(bytes[at]));
   if (length == 0) return drop(1);
   if (at + length > bytes.size()) return quiet ? drop(bytes.size() - at) : incomplete();
   const std::string sequence(bytes.substr(at, length));

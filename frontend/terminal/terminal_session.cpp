@@ -1,7 +1,5 @@
 #include "frontend/terminal/terminal_session.h"
 
-#include <langinfo.h>
-#include <locale.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
@@ -16,6 +14,8 @@
 #include <exception>
 #include <mutex>
 #include <thread>
+
+#include "frontend/codepage437.h"
 
 namespace frontend {
 
@@ -112,14 +112,6 @@ void on_terminate() {
   leave_terminal();
   if (previous_terminate) previous_terminate();
   std::abort();
-}
-
-bool locale_is_utf8() {
-  const locale_t locale = newlocale(LC_CTYPE_MASK, "", locale_t(0));
-  if (locale == locale_t(0)) return false;
-  const bool utf8 = std::strcmp(nl_langinfo_l(CODESET, locale), "UTF-8") == 0;
-  freelocale(locale);
-  return utf8;
 }
 
 }  // namespace
