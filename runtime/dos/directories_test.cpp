@@ -2,9 +2,7 @@
 // under ctest): what the screen must show.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "runtime/dos/dos_test_image.h"
 #include "runtime/host/image_run.h"
 #include "runtime/screen/console_test_image.h"
 
@@ -12,13 +10,7 @@ namespace torvik::runtime {
 namespace {
 
 TEST(Directories, ChangeAndShowTheCurrentDirectory) {
-  const std::string path = std::string(TORVIK_RUNTIME_TEST_IMAGES) + "/DIRS01.BIN";
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  CompiledMaterial material;
-  material.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  material.main_entry = format::kGeneratedCodeStart + 2;  // after the DataTable's end marker
-  ImageRun run{CodeImage(material, ProgramLayout{})};
+  ImageRun run{dos_test::test_image("DIRS01")};
   ASSERT_TRUE(run.exited()) << run.result().message;
   EXPECT_EQ(run.screen_text(), console_test::screen({
                                    " 3 C:\\",          // PATH$(0) at the root: length 3

@@ -2,9 +2,7 @@
 // same image runs in DOSBox under ctest): what the screen must show.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
+#include "runtime/dos/dos_test_image.h"
 #include "runtime/host/image_run.h"
 #include "runtime/screen/console_test_image.h"
 
@@ -12,13 +10,7 @@ namespace torvik::runtime {
 namespace {
 
 TEST(FileNames, KillMakeRemoveAndSearch) {
-  const std::string path = std::string(TORVIK_RUNTIME_TEST_IMAGES) + "/NAMES01.BIN";
-  std::ifstream in(path, std::ios::binary);
-  ASSERT_TRUE(in) << path;
-  CompiledMaterial material;
-  material.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  material.main_entry = format::kGeneratedCodeStart + 2;  // after the DataTable's end marker
-  ImageRun run{CodeImage(material, ProgramLayout{})};
+  ImageRun run{dos_test::test_image("NAMES01")};
   ASSERT_TRUE(run.exited()) << run.result().message;
   EXPECT_EQ(run.screen_text(), console_test::screen({
                                    "ok 0",         // MKDIR FOLDER.TXT; the accumulator emptied
