@@ -1,7 +1,8 @@
 // Runs native Workspace code against the run-time library in the emulated PC without the
 // Workspace's start-up, for the tests of single commands: the console and printer set
 // up, a program text made of the given lines, then the code under test; afterwards the
-// screen and what went to the printer (DOS function 05h).
+// screen and what went to the printer (DOS function 05h).  The lines are stored as
+// store_lines (program_lines_for_test.h) stores them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@
 #include "frontend/headless/screen_dump.h"
 #include "platform/devices/video/video.h"
 #include "runtime/runtime_symbols.h"
+#include "workspace/program_lines_for_test.h"
 #include "workspace/program_text.h"
-#include "workspace/tokenizer.h"
 #include "workspace/workspace_pc.h"
 
 namespace torvik::workspace::testing {
@@ -32,20 +33,6 @@ struct LibraryRun {
 };
 
 using WorkspaceAction = std::function<void(WorkspacePc&, ProgramText&)>;
-
-// Each line is stored as the Editor stores it: a leading number makes it numbered, an
-// empty line is empty, anything else is unnumbered.
-inline void store_lines(ProgramText& text, const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) {
-    const auto split = split_line_number(line);
-    ASSERT_TRUE(split) << line;
-    const std::uint8_t flags = split->number ? kNumberedLine : kUnnumberedLine;
-    const TokenizedLine tokenized = tokenize_line(split->body, split->number.value_or(0), flags, {});
-    ASSERT_TRUE(tokenized.ok()) << tokenized.error;
-    ASSERT_EQ(text.insert(text.find_by_index(0xFFFF), tokenized.record), ProgramText::Result::kDone) << line;
-  }
-  text.number_unnumbered_lines();
-}
 
 inline LibraryRun run_with_program(const std::vector<std::string>& lines, const std::string& keys,
                                    const WorkspaceAction& action) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "workspace/lister.h"
-#include "workspace/tokenizer.h"
+#include "workspace/program_lines_for_test.h"
 
 namespace torvik::workspace {
 namespace {
@@ -23,15 +23,7 @@ class RenumberTest : public ::testing::Test {
 
   // Lines as the Editor stores them: a leading number makes a numbered line, "" an empty one.
   void load(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) {
-      const auto split = split_line_number(line);
-      ASSERT_TRUE(split) << line;
-      const std::uint8_t flags = split->number ? kNumberedLine : kUnnumberedLine;
-      const TokenizedLine tokenized = tokenize_line(split->body, split->number.value_or(0), flags, {});
-      ASSERT_TRUE(tokenized.ok()) << tokenized.error;
-      ASSERT_EQ(text_.insert(text_.find_by_index(0xFFFF), tokenized.record), ProgramText::Result::kDone);
-    }
-    text_.number_unnumbered_lines();
+    ASSERT_NO_FATAL_FAILURE(testing::store_lines(text_, lines));
     data_.set(var::compileMode, std::uint8_t(1));
   }
   std::vector<std::string> listing() const {
