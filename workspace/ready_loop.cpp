@@ -63,8 +63,10 @@ ProgramText program_text(WorkspacePc& pc) {
   return ProgramText(pc.data(), paragraphs, [&pc] { pc.print("\a"); });
 }
 
-// CHDIR p and PATH p; CHDIR alone asks DOS for an empty path, which it refuses.
+// CHDIR p and PATH p; CHDIR alone asks DOS for an empty path, which it refuses. Blanks
+// typed after the path are no part of it.
 void change_directory_command(WorkspacePc& pc, std::string_view path) {
+  while (!path.empty() && is_blank(path.back())) path.remove_suffix(1);
   if (!change_directory(pc, path)) pc.print_line("Path not found");
 }
 

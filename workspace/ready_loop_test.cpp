@@ -43,7 +43,7 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
 TEST(ReadyLoop, ChdirAndPathChangeAndShowTheCurrentDirectory) {
   pc::dos::TempFolder drive;
   drive.make_folder("SUB/INNER");
-  const WorkspaceRun run = run_workspace(" PATH{Enter}chdir sub{Enter}PATH inner{Enter}path{Enter}CHDIR missing{Enter}"
+  const WorkspaceRun run = run_workspace(" PATH{Enter}chdir sub  {Enter}PATH inner{Enter}path{Enter}CHDIR missing{Enter}"
                                          "CHDIR{Enter}PATH \\{Enter}PATH{Enter}",
                                          {}, {.drive_c = drive.path()});
   EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
@@ -52,7 +52,7 @@ TEST(ReadyLoop, ChdirAndPathChangeAndShowTheCurrentDirectory) {
                        "PATH",
                        "Path = \\",  // the root
                        "Torvik-PC Ready",
-                       "chdir sub",
+                       "chdir sub",  // the blanks after the path are dropped
                        "Torvik-PC Ready",
                        "PATH inner",
                        "Torvik-PC Ready",
