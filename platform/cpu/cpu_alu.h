@@ -127,6 +127,8 @@ constexpr std::array<uint16_t, 256> kConditions = [] {
   return table;
 }();
 
-PC_HOT bool condition(unsigned code, uint16_t status) { return (kConditions[condition_index(status)] >> code) & 1; }
+PC_HOT bool condition(unsigned code, uint16_t status) {
+  return (kConditions[condition_index(status)] >> code) & 1;
+}
 
 }  // namespace pc::alu

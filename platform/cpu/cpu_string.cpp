@@ -42,27 +42,30 @@ uint32_t Cpu::string_direct(bool while_equal) {
   uint16_t& si = regs_.w[SI];
   uint16_t& di = regs_.w[DI];
   uint32_t count = regs_.w[CX];
+  const uint32_t destination_end = kReadsDestination ? memory_.plain_read_end() : memory_.plain_write_end();
   if constexpr (kReadsSource) count = direct_elements<T>(source, si, down, memory_.plain_read_end(), count);
-  count = direct_elements<T>(destination, di, down, kReadsDestination ? memory_.plain_read_end() : memory_.plain_write_end(), count);
+  count = direct_elements<T>(destination, di, down, destination_end, count);
   if (count == 0) return 0;
 
+  // Linear addresses of the current elements, as indexes into host memory (past the
+  // last element they may leave it, but are no longer used).
   uint8_t* ram = memory_.raw();
-  const uint8_t* from = ram + source + si;
-  uint8_t* to = ram + destination + di;
   const ptrdiff_t step = down ? -ptrdiff_t(sizeof(T)) : ptrdiff_t(sizeof(T));
+  ptrdiff_t from = source + si;
+  ptrdiff_t to = destination + di;
   uint32_t done = 0;
   if constexpr (Opcode == 0xA4) {
-    for (; done < count; ++done, from += step, to += step) std::memcpy(to, from, sizeof(T));
+    for (; done < count; ++done, from += step, to += step) std::memcpy(ram + to, ram + from, sizeof(T));
   } else if constexpr (Opcode == 0xAA) {
     const T value = reg<T>(AX);
-    for (; done < count; ++done, to += step) std::memcpy(to, &value, sizeof(T));
+    for (; done < count; ++done, to += step) std::memcpy(ram + to, &value, sizeof(T));
   } else {
     // Only the last comparison's flags survive, so the others just test for equality.
     T left;
     T right;
     do {
-      left = Opcode == 0xA6 ? load_host<T>(from) : reg<T>(AX);
-      right = load_host<T>(to);
+      left = kReadsSource ? load_host<T>(ram + from) : reg<T>(AX);
+      right = load_host<T>(ram + to);
       ++done;
       from += step;
       to += step;

@@ -195,7 +195,8 @@ TEST_F(CpuTest, RepStringsKeepTheirSemanticsAcrossSegmentAndMemoryEdges) {
       {"rep movsb onto its source + 1", {0xF3, 0xA4}, kCodeSegment, 0x0200, 0x0201, 8, 0, false,
        0x0208, 0x0209, 0, false, {{ds + 0x201, 0x10}, {ds + 0x208, 0x10}, {ds + 0x209, 0x19}}},
       {"rep movsw across the segment end", {0xF3, 0xA5}, 0x4000, 0xFFFE, 0x0100, 2, 0, false,
-       0x0002, 0x0104, 0, false, {{es + 0x100, 0x3E}, {es + 0x101, 0x3F}, {es + 0x102, 0x40}, {es + 0x103, 0x41}}},
+       0x0002, 0x0104, 0, false,
+       {{es + 0x100, 0x3E}, {es + 0x101, 0x3F}, {es + 0x102, 0x40}, {es + 0x103, 0x41}}},
       {"std, rep stosw down across offset 0", {0xF3, 0xAB}, 0x4000, 0, 0x0002, 3, 0xBEEF, true,
        0, 0xFFFC, 0, false, {{es + 0x2, 0xEF}, {es + 0x0, 0xEF}, {es + 0xFFFE, 0xEF}, {es + 0xFFFF, 0xBE}}},
       {"rep stosb on into ROM", {0xF3, 0xAA}, 0x4F00, 0, 0x0FFE, 4, 0x55, false,
@@ -233,7 +234,9 @@ TEST_F(CpuTest, RepStringsKeepTheirSemanticsAcrossSegmentAndMemoryEdges) {
     EXPECT_EQ(r.w[DI], c.di_after);
     EXPECT_EQ(r.w[CX], c.cx_after);
     EXPECT_EQ(cpu.flag(flag::ZF), c.zf_after);
-    for (const auto& [address, value] : c.bytes_after) EXPECT_EQ(memory.read8(address), value) << std::hex << address;
+    for (const auto& [address, value] : c.bytes_after) {
+      EXPECT_EQ(memory.read8(address), value) << std::hex << address;
+    }
   }
 }
 
