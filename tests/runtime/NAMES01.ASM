@@ -21,20 +21,12 @@
     int 21h
     mov [cs:DtaBefore], bx
     mov si, Pattern
-    call SetAccumulator
-    mov dx, SearchRecord
-    xor cx, cx
-    call FindFirstFile
-    call ShowFound                  ; the file, not the folder
+    call SearchFirst                ; the file, not the folder
     mov dx, SearchRecord
     call FindNextFile
     call ShowFound                  ; no more files: 18
     mov si, NoMatch
-    call SetAccumulator
-    mov dx, SearchRecord
-    xor cx, cx
-    call FindFirstFile
-    call ShowFound
+    call SearchFirst
     mov ah, 2Fh
     int 21h
     mov si, DtaMoved
@@ -67,6 +59,14 @@ Attempt:
     call NewLine
     pop si
     ret
+
+; The search of normal files for the pattern at CS:SI, and its answer.
+SearchFirst:
+    call SetAccumulator
+    mov dx, SearchRecord
+    xor cx, cx
+    call FindFirstFile
+    ; fall through
 
 ; The search's answer: the found name, or "error" with the DOS code.
 ShowFound:
