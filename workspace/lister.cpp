@@ -166,7 +166,7 @@ BlockSteps block_steps(std::span<const std::uint8_t> record) {
   BlockSteps steps;
   if (is_empty_line(record)) return steps;
   const auto body = body_of(record);
-  Token previous = 0;
+  bool closes_select = false;  // the SELECT just met is END SELECT's
   for_each_keyword(body, [&](Token token, std::size_t i) {
     const Token following = next_keyword(body, i);
     switch (token) {
@@ -185,6 +185,7 @@ BlockSteps block_steps(std::span<const std::uint8_t> record) {
       case tokens::kEnd:
         if (following == tokens::kIf || following == tokens::kFn) ++steps.closers;
         if (following == tokens::kSelect) steps.closers += 2;
+        closes_select = following == tokens::kSelect;
         break;
       case tokens::kFor:
       case tokens::kDo:
@@ -195,12 +196,12 @@ BlockSteps block_steps(std::span<const std::uint8_t> record) {
         if (following == tokens::kIf || following == tokens::kFn) ++steps.openers;
         break;
       case tokens::kSelect:
-        if (previous != tokens::kEnd) steps.openers += 2;
+        if (!closes_select) steps.openers += 2;
+        closes_select = false;
         break;
       default:
         break;
     }
-    previous = token;
   });
   return steps;
 }

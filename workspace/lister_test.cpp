@@ -121,10 +121,12 @@ TEST(ListProgramLine, IndentsBlocks) {
             (std::vector<std::string>{"00010 FOR I=1 TO 2:FOR J=1 TO 2", "00020     PRINT \"NEXT\"",
                                       "00030 NEXT J,I", "00040*NEXT", "00050*PRINT"}));
   EXPECT_EQ(listed_program({"SELECT X", "CASE 1", "PRINT", "END SELECT", "LONG IF X",
-                            "XELSE", "END IF", "DO:REM FOR", "UNTIL X"}),
+                            "XELSE", "END IF", "DO:REM FOR", "UNTIL X", "END:SELECT X", "PRINT"}),
             (std::vector<std::string>{"00010 SELECT X", "00020   CASE 1", "00030     PRINT",
                                       "00040 END SELECT", "00050 LONG IF X", "00060 XELSE",
-                                      "00070 END IF", "00080 DO:REM FOR", "00090 UNTIL X"}));
+                                      "00070 END IF", "00080 DO:REM FOR", "00090 UNTIL X",
+                                      "00100 END:SELECT X",  // END, then a SELECT that opens
+                                      "00110     PRINT"}));
 }
 
 TEST(ListProgramLine, UnnumberedAndEmptyLines) {
