@@ -55,7 +55,9 @@ void fill_image(Compilation& c, const ImageSizes& sizes) {
   pc.set_code_word(code::dataTableStart, format::kGeneratedCodeStart);
   data.set(var::objectSize, sizes.code_end);
 
-  if (data.get(var::frontEndMode)) {
+  // A program run in memory needs the library whatever the mode: the parameter block is
+  // only for the external front end's files.
+  if (data.get(var::frontEndMode) && !s.has(mode::kRunAfter)) {
     const std::uint16_t block[] = {sizes.main_entry,         sizes.code_paragraphs(),  sizes.low_data_size,
                                    sizes.float_area_size,    sizes.string_area_size,   sizes.array_area_paragraphs,
                                    c.symbols->index_area_size(), format::kGeneratedCodeStart};
@@ -157,6 +159,9 @@ ImageOutcome run_in_memory(Compilation& c, const ImageSizes& sizes) {
   };
   copy_settings(pc.data_segment(), program_data);
   s.set_word(code::pspSegment, pc.code_segment());
+  // Start-up keeps the data segment in this field, and a chain load moves it: the settings
+  // come back from wherever the program's data segment ended.
+  s.set_word(code::standaloneDataParagraphs, program_data);
 
   const pc::FarPtr break_vector = machine.vector(0x23);
   const pc::Registers workspace_registers = r;
@@ -165,7 +170,7 @@ ImageOutcome run_in_memory(Compilation& c, const ImageSizes& sizes) {
   r = workspace_registers;
   if (result.end != pc::Machine::RunEnd::kReturned) throw workspace::RunEnded{};
 
-  copy_settings(program_data, pc.data_segment());
+  copy_settings(s.word(code::standaloneDataParagraphs), pc.data_segment());
   pc.call(code::FileErrorHandlerOn);
   if (from_editor) {
     for (const std::uint16_t tone : {kFirstTone, kSecondTone}) {

@@ -25,10 +25,11 @@ using workspace::WorkspacePc;
 constexpr std::uint16_t kMainEntry = format::kGeneratedCodeStart + 2;  // after the DataTable's end marker
 
 // A Compilation over the Workspace's PC whose pass 2 has left: an empty DataTable, then
-// MOV AX,1234 / CALL PrintInteger / CALL NewLine / RET at MainEntry.
+// `prefix` and MOV AX,1234 / CALL PrintInteger / CALL NewLine / RET at MainEntry.
 class HandCompiled {
  public:
-  HandCompiled(WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode)
+  HandCompiled(WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode,
+               std::initializer_list<std::uint8_t> prefix = {})
       : c_{CompileState(pc.machine().memory(), std::uint16_t(pc.data_segment() + 0x100), 0xFFFF), {}, &pc, &text},
         symbols_(c_) {
     c_.symbols = &symbols_;
@@ -37,6 +38,7 @@ class HandCompiled {
     s.set_word(format::kGeneratedCodeStart, format::kDataTableEndMarker);
     std::uint16_t at = kMainEntry;
     auto put = [&](std::uint8_t byte) { s.set_byte(at++, byte); };
+    for (const std::uint8_t byte : prefix) put(byte);
     auto call = [&](std::uint16_t target) {
       put(0xE8);
       const std::uint16_t displacement = std::uint16_t(target - (at + 2));
@@ -259,7 +261,9 @@ TEST_F(ImageOutputTest, AFileThatCannotBeCreatedIsReportedWithItsError) {
     EXPECT_EQ(screen_row(1), c.rows[1]);
     const bool for_editor = !(c.mode & mode::kListErrors);
     EXPECT_EQ(message, for_editor ? 0xFF : 10);
-    if (for_editor) EXPECT_EQ(text, "Path Error");
+    if (for_editor) {
+      EXPECT_EQ(text, "Path Error");
+    }
   }
 }
 
@@ -285,6 +289,35 @@ TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) 
   EXPECT_EQ(block[6], 1024);
   EXPECT_EQ(block[7], format::kGeneratedCodeStart);
   EXPECT_EQ(at_hosted_start, 0);  // the work tables' bytes, not the library's
+}
+
+TEST_F(ImageOutputTest, FrontEndModeStillRunsAProgramInMemory) {
+  ImageOutcome outcome{};
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    pc.data().set(var::frontEndMode, std::uint8_t(1));
+    HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement);
+    outcome = complete_image(compiled.c());
+  });
+  EXPECT_EQ(outcome, ImageOutcome::kRan);
+  EXPECT_EQ(screen_row(0), " 1234");
+}
+
+TEST_F(ImageOutputTest, SettingsComeBackFromWhereTheDataSegmentEnded) {
+  // The program moves its data segment as a chain load does: it records the new segment
+  // where start-up keeps it and leaves a line width of 33 there.
+  const std::uint8_t width = runtime::state::lineWidth;
+  std::uint8_t width_after = 0;
+  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement,
+                          {0x8C, 0xD8,                          // MOV AX, DS
+                           0x05, 0x00, 0x10,                    // ADD AX, 1000h
+                           0x2E, 0xA3, 0x96, 0x01,              // MOV CS:[0196h], AX
+                           0x8E, 0xC0,                          // MOV ES, AX
+                           0x26, 0xC6, 0x06, width, 0x00, 33});  // MOV BYTE ES:[lineWidth], 33
+    ASSERT_EQ(complete_image(compiled.c()), ImageOutcome::kRan);
+    width_after = pc.data().get(runtime::ByteField{width});
+  });
+  EXPECT_EQ(width_after, 33);
 }
 
 TEST_F(ImageOutputTest, FrontEndModeWithoutTheReportFileKeepsTheComExtension) {
