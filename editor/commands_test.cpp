@@ -19,8 +19,8 @@ constexpr const char* kProgram = "10 PRINT \"HI\"\r\n20 GOTO 10\r\n";
 
 class Commands : public ::testing::Test {
  protected:
-  WorkspaceRun run(const std::string& keys) {
-    return testing::run_editor(keys, {}, {.drive_c = drive_.path(), .printer = drive_ / "PRINTER.OUT"});
+  WorkspaceRun run(const std::string& keys, const std::vector<std::string>& args = {}) {
+    return testing::run_editor(keys, args, {.drive_c = drive_.path(), .printer = drive_ / "PRINTER.OUT"});
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(drive_ / name); }
 
@@ -105,6 +105,11 @@ TEST_F(Commands, LoadSaveNameNewAndInsert) {
   EXPECT_EQ(loaded.rows[1], "00010 PRINT \"HI\"");
   EXPECT_EQ(loaded.rows[2], "00020 GOTO 10");
   EXPECT_EQ(loaded.rows[24], "PROG.BAS");
+  // After a start-up whose file could not be read, the command line is as empty.
+  for (const char* start_file : {"NOSUCH", "EMPTY"}) {
+    drive_.write("EMPTY.BAS", "");
+    EXPECT_EQ(run(" LOAD PROG{Enter}", {start_file}).rows[1], "00010 PRINT \"HI\"") << start_file;
+  }
 
   run(" LOAD PROG{Enter}SAVE* COPY{Enter}");
   EXPECT_EQ(drive_.read("COPY.BAS"), "00010 PRINT \"HI\"\r\n00020 GOTO 10\r\n");

@@ -59,6 +59,9 @@ void EditorState::reset_for_fresh_start() {
   set_mode(Mode::kCommand);
   set_insert_mode(false);
   set_redraw_pending(false);
+  // The settle step blanks the command line only under the resting message; after a
+  // start-up message (a file that could not be read) it must be empty all the same.
+  command_line().blank_from(0);
 }
 
 }  // namespace torvik::editor

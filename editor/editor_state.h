@@ -167,7 +167,7 @@ class EditorState {
   LineBuffer command_line() const { return {data_, field::commandLine}; }
 
   // The fresh start's values: line 0, column 0, view 0, Command mode, replace typing, no
-  // mark, no menu; messageNumber stays.
+  // mark, no menu, an empty command line; messageNumber stays.
   void reset_for_fresh_start();
 
   workspace::WorkspaceData data() const { return data_; }
