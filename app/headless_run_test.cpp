@@ -84,6 +84,15 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
   }
 }
 
+TEST_F(HeadlessRun, NameTooLongIsRefusedOnStandardErrorWithStatusOne) {
+  const std::string name(81, 'A');
+  for (const std::vector<std::string>& args : {std::vector<std::string>{name}, {name, "OUT"}, {"P", name}}) {
+    const ProcessOutcome outcome = torvik(args);
+    EXPECT_EQ(outcome.status, 1) << outcome.stderr_text;
+    EXPECT_NE(outcome.stderr_text.find("File name too long"), std::string::npos) << outcome.stderr_text;
+  }
+}
+
 // The one-step compile's output is DOS standard output, in the PC's character set: as
 // UTF-8 in a UTF-8 locale, as the PC's bytes in any other.
 TEST_F(HeadlessRun, OneStepOutputIsUtf8OnlyInAUtf8Locale) {

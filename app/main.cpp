@@ -61,6 +61,12 @@ int run(app::Options options) {
   // step: that never opens the terminal, and DOS standard output is the host's, as
   // UTF-8 where the locale asks for it.
   const bool environment = !options.program;
+  if (environment) {
+    // A command line the development system would refuse at once is refused here, where
+    // the message reaches the user whether or not a terminal would have opened.
+    const std::string error = torvik::workspace::Workspace::command_line_error(options.environment_args);
+    if (!error.empty()) return fail(error, 1);
+  }
   if (environment && torvik::workspace::Workspace::is_one_step(options.environment_args)) {
     options.headless = true;
     options.machine.stdout_to_host = true;

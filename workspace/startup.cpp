@@ -65,6 +65,10 @@ bool Workspace::is_one_step(const std::vector<std::string>& args) {
   return !parse_command_tail(command_tail_of(args)).target_name.empty();
 }
 
+std::string Workspace::command_line_error(const std::vector<std::string>& args) {
+  return parse_command_tail(command_tail_of(args)).error;
+}
+
 void Workspace::start() {
   try {
     start_up();

@@ -22,6 +22,8 @@ class Workspace {
   // Whether a command line means the one-step compile (two names): it runs headless,
   // with DOS standard output on the host's.
   static bool is_one_step(const std::vector<std::string>& args);
+  // What is wrong with a command line (a name too long), or "": refused before the PC starts.
+  static std::string command_line_error(const std::vector<std::string>& args);
 
  private:
   enum class Next { kReadyEntry, kReadAgain };
