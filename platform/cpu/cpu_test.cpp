@@ -262,6 +262,34 @@ TEST_F(CpuTest, PopCsAndMovCsChangeWhereCodeComesFrom) {
   }
 }
 
+// Code is read straight from host memory as far as plain memory reaches: an instruction
+// running into unmapped memory reads FFh there, and one that follows a port write which
+// unmaps its page reads FFh as well.
+TEST_F(CpuTest, CodeFetchFollowsTheEndOfPlainMemory) {
+  struct Unmapper : PortHandler {
+    Memory& memory;
+    explicit Unmapper(Memory& m) : memory(m) {}
+    uint8_t in(uint16_t) override { return 0xFF; }
+    void out(uint16_t, uint8_t) override { memory.set_kind(0x10000, 0x11000, Memory::PageKind::kUnmapped); }
+  } unmapper{memory};
+  io.attach(0x80, 0x80, &unmapper);
+
+  memory.set_kind(0x21000, 0x22000, Memory::PageKind::kUnmapped);
+  memory.load(0x20FFE, std::vector<uint8_t>{0xB8, 0x34, 0x12}.data(), 3);  // mov ax, 1234h
+  load({});
+  cpu.regs().seg[CS] = 0x2000;
+  cpu.regs().ip = 0x0FFE;
+  cpu.step();
+  EXPECT_EQ(cpu.regs().w[AX], 0xFF34) << "the immediate's high byte lies in unmapped memory";
+
+  load({0xE6, 0x80, 0xB0, 0x42});  // out 80h, al; mov al, 42h (read as FF FF: push di)
+  cpu.regs().w[AX] = 0;
+  cpu.run(2);
+  EXPECT_EQ(cpu.regs().w[AX], 0);
+  EXPECT_EQ(cpu.regs().ip, kStart + 4);
+  EXPECT_EQ(cpu.regs().w[SP], kStackTop - 2);
+}
+
 // LOCK (and its undocumented copy F1) and a REP before a non-string instruction change
 // nothing; prefixes belong to the instruction they precede.
 TEST_F(CpuTest, PrefixesWithoutEffectRunAsPartOfTheirInstruction) {
