@@ -148,6 +148,18 @@ void compile_stop(Compilation& c) {
   c.tokens->next();
 }
 
+void compile_run(Compilation& c) {
+  const bool file_number = c.tokens->next() == '#';
+  if (file_number) c.tokens->next();
+  if (c.tokens->at_statement_end()) {
+    if (file_number) fail(Message::kSyntax);
+    c.emit->emit_jump(code::RestartProgram);
+    return;
+  }
+  c.expressions->integer_expression();  // the file number the chain file is open on
+  c.emit->emit_jump(code::ChainProgram);
+}
+
 void resolve_pending_ifs(Compilation& c) {
   CompileState& s = c.state;
   const std::uint16_t target = c.emit->here();

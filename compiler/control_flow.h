@@ -1,5 +1,5 @@
 // The control-flow statements of one line: GOTO, GOSUB, RETURN [line], the one-line IF
-// with THEN and ELSE, ON n GOTO/GOSUB, END [= n], SYSTEM [= n] and STOP. Every jump is a
+// with THEN and ELSE, ON n GOTO/GOSUB, END [= n], SYSTEM [= n], STOP and RUN [[#] n]. Every jump is a
 // machine jump, GOSUB a CALL and RETURN a RET on the program's stack.
 //
 // A one-line IF leaves the address after its forward JMP on the IfPatchStack (3-byte
@@ -21,6 +21,7 @@ void compile_else(Compilation& c);
 void compile_on(Compilation& c);
 void compile_end(Compilation& c);  // END and SYSTEM
 void compile_stop(Compilation& c);
+void compile_run(Compilation& c);   // RUN (restart) and RUN [#] n (chain to file n)
 
 // The start of every line (and the end of a direct statement): every pending IF jump,
 // newest first, lands at CodePointer. A jump whose target a 2-byte Jcc reaches becomes

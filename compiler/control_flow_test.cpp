@@ -24,6 +24,13 @@ Bytes call_at(std::uint16_t at, std::uint16_t target) {
   return {0xE8, lo(displacement), hi(displacement)};
 }
 
+// JMP rel16 at `at` to a run-time routine.
+Bytes jump_at(std::uint16_t at, std::uint16_t target) {
+  Bytes bytes = call_at(at, target);
+  bytes[0] = 0xE9;
+  return bytes;
+}
+
 Bytes join(std::initializer_list<Bytes> parts) {
   Bytes all;
   for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
@@ -51,6 +58,10 @@ TEST(ControlFlow, JumpsCallsAndEndsCompileToTheirInstructions) {
       {{"10 END = 3"}, join({{0xB8, 0x03, 0x00}, call_at(kMain + 3, code::EndWithExitCode)})},
       {{"10 SYSTEM = A%"}, join({{0xA1, lo(kA), hi(kA)}, call_at(kMain + 3, code::EndWithExitCode)})},
       {{"120 STOP"}, join({{0xBA, 120, 0x00}, call_at(kMain + 3, code::StopStatement)})},
+      // RUN jumps to the restart, RUN n to the chain loader with the file number in AX.
+      {{"10 RUN"}, jump_at(kMain, code::RestartProgram)},
+      {{"10 RUN #2"}, join({{0xB8, 0x02, 0x00}, jump_at(kMain + 3, code::ChainProgram)})},
+      {{"10 RUN A%"}, join({{0xA1, lo(kA), hi(kA)}, jump_at(kMain + 3, code::ChainProgram)})},
       // ON: the dispatcher's call, the address after the table, a displacement per line.
       {{"10 ON A% GOTO 10, 20", "20 RETURN"},
        join({{0xA1, lo(kA), hi(kA)}, call_at(kMain + 3, code::OnGoto),
@@ -226,6 +237,7 @@ TEST(ControlFlow, ErrorsOfControlFlowStatements) {
       {{"10 END IF"}, Message::kSyntax},
       {{"10 END 5"}, Message::kSyntax},
       {{"10 GOTO"}, Message::kSyntax},
+      {{"10 RUN #"}, Message::kSyntax},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program.front());

@@ -39,6 +39,7 @@ const Entry kEntries[] = {
     {kStatements, "END", compile_end},
     {kStatements, "SYSTEM", compile_end},
     {kStatements, "STOP", compile_stop},
+    {kStatements, "RUN", compile_run},
     {kStatements, "PRINT", compile_print},
     {kStatements, "LET", compile_let},
     {kStatements, "DIM", compile_dim},
