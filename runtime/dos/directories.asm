@@ -8,16 +8,8 @@
 ; (DOS 3Bh).  The accumulator is emptied.  CF set and AX = the DOS error code when DOS
 ; refuses the path.  Changes DX.
 ChangeDirectory:
-    push bx
-    mov bl, [State.stringAccumulator]
-    xor bh, bh
-    mov byte [State.stringAccumulator + 1 + bx], 0
-    mov dx, State.stringAccumulator + 1
     mov ah, 3Bh
-    int 21h
-    mov byte [State.stringAccumulator], 0   ; MOV keeps DOS's carry
-    pop bx
-    ret
+    jmp NamedDosCall
 
 ; PATH$(d): AL = drive (0 the current one, 1 = A, 2 = B, ...).  The accumulator gets
 ; the drive letter, ":\" and the current directory of that drive (DOS 47h).  When DOS
