@@ -144,8 +144,8 @@ class Cpu {
   void port_out(uint16_t port, T value, Cursor& cur);
   template <uint8_t Opcode>
   void alu_opcode(Cursor& cur);
-  template <typename T>
-  void group1(uint8_t opcode, Cursor& cur);
+  template <uint8_t Opcode>
+  void group1(Cursor& cur);
   template <typename T>
   void group2_shift(uint8_t modrm, unsigned count, Cursor& cur);
   template <typename T>

@@ -93,15 +93,16 @@ PC_HOT void Cpu::alu_opcode(Cursor& cur) {
 }
 
 // 80-83: operation r/m, immediate. 83 sign-extends a byte immediate.
-template <typename T>
-PC_HOT void Cpu::group1(uint8_t opcode, Cursor& cur) {
+template <uint8_t Opcode>
+PC_HOT void Cpu::group1(Cursor& cur) {
+  using T = std::conditional_t<(Opcode & 1) != 0, uint16_t, uint8_t>;
   const uint8_t modrm = fetch8(cur);
   const T operand = load_rm<T>(modrm, cur);
   T immediate;
-  if constexpr (std::is_same_v<T, uint16_t>) {
-    immediate = opcode == 0x83 ? T(int8_t(fetch8(cur))) : fetch16(cur);
+  if constexpr (Opcode == 0x83) {
+    immediate = T(int8_t(fetch8(cur)));
   } else {
-    immediate = fetch8(cur);
+    immediate = fetch<T>(cur);
   }
   const unsigned operation = (modrm >> 3) & 7;
   const T result = alu::operate<T>(operation, status_, operand, immediate);
@@ -332,9 +333,9 @@ next_byte:
     }
 
     case 0x80:
-    case 0x82: group1<uint8_t>(opcode, cur); break;
-    case 0x81:
-    case 0x83: group1<uint16_t>(opcode, cur); break;
+    case 0x82: group1<0x80>(cur); break;
+    case 0x81: group1<0x81>(cur); break;
+    case 0x83: group1<0x83>(cur); break;
     case 0x84: {
       const uint8_t modrm = fetch8(cur);
       alu::logic<uint8_t>(status_, uint8_t(load_rm<uint8_t>(modrm, cur) & reg<uint8_t>((modrm >> 3) & 7)));
