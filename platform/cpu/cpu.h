@@ -144,6 +144,8 @@ class Cpu {
   void port_out(uint16_t port, T value, Cursor& cur);
   template <uint8_t Opcode>
   void alu_opcode(Cursor& cur);
+  template <unsigned Code>
+  void jump_short_if(Cursor& cur);
   template <uint8_t Opcode>
   void group1(Cursor& cur);
   template <typename T>

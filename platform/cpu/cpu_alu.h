@@ -107,28 +107,17 @@ PC_HOT T operate(unsigned operation, uint16_t& status, T a, T b) {
   }
 }
 
-// The flags Jcc 70-7F tests, in one byte: CF PF ZF SF in their places, OF moved to bit 5
-// (never set among the status flags).
-constexpr unsigned condition_index(uint16_t status) {
-  return (status & (flag::CF | flag::PF | flag::ZF | flag::SF)) | ((status >> 6) & 0x20);
+// Whether Jcc jumps for its condition code (the low four bits of 70-7F): each even code
+// tests a condition, the odd code after it the opposite.
+constexpr bool condition_holds(unsigned code, bool cf, bool pf, bool zf, bool sf, bool of) {
+  const bool base[8] = {of, cf, zf, cf || zf, sf, pf, sf != of, zf || sf != of};
+  return base[code >> 1] != bool(code & 1);
 }
 
-// For each condition index, a bit per condition code 0-15 saying whether the jump is taken.
-constexpr std::array<uint16_t, 256> kConditions = [] {
-  std::array<uint16_t, 256> table{};
-  for (unsigned index = 0; index < 256; ++index) {
-    const bool cf = index & flag::CF, pf = index & flag::PF, zf = index & flag::ZF, sf = index & flag::SF,
-               of = index & 0x20;
-    const bool base[8] = {of, cf, zf, cf || zf, sf, pf, sf != of, zf || sf != of};
-    for (unsigned code = 0; code < 16; ++code) {
-      if (base[code >> 1] != bool(code & 1)) table[index] |= uint16_t(1u << code);
-    }
-  }
-  return table;
-}();
-
-PC_HOT bool condition(unsigned code, uint16_t status) {
-  return (kConditions[condition_index(status)] >> code) & 1;
+template <unsigned Code>
+PC_HOT bool condition(uint16_t status) {
+  return condition_holds(Code, status & flag::CF, status & flag::PF, status & flag::ZF, status & flag::SF,
+                         status & flag::OF);
 }
 
 }  // namespace pc::alu

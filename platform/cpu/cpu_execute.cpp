@@ -92,6 +92,13 @@ PC_HOT void Cpu::alu_opcode(Cursor& cur) {
   }
 }
 
+// Jcc: the condition is known when compiling, so each code tests just its flags.
+template <unsigned Code>
+PC_HOT void Cpu::jump_short_if(Cursor& cur) {
+  const int8_t displacement = int8_t(fetch8(cur));
+  if (alu::condition<Code>(status_)) cur.ip = uint16_t(cur.ip + displacement);
+}
+
 // 80-83: operation r/m, immediate. 83 sign-extends a byte immediate.
 template <uint8_t Opcode>
 PC_HOT void Cpu::group1(Cursor& cur) {
@@ -323,14 +330,12 @@ next_byte:
       break;
 
     // 60-6F decode as 70-7F on the 8086.
-    case 0x60: case 0x61: case 0x62: case 0x63: case 0x64: case 0x65: case 0x66: case 0x67:
-    case 0x68: case 0x69: case 0x6A: case 0x6B: case 0x6C: case 0x6D: case 0x6E: case 0x6F:
-    case 0x70: case 0x71: case 0x72: case 0x73: case 0x74: case 0x75: case 0x76: case 0x77:
-    case 0x78: case 0x79: case 0x7A: case 0x7B: case 0x7C: case 0x7D: case 0x7E: case 0x7F: {
-      const int8_t displacement = int8_t(fetch8(cur));
-      if (alu::condition(opcode & 15, status_)) cur.ip = uint16_t(cur.ip + displacement);
-      break;
-    }
+#define PC_JCC(code) \
+  case 0x60 + code:  \
+  case 0x70 + code: jump_short_if<code>(cur); break;
+    PC_JCC(0x0) PC_JCC(0x1) PC_JCC(0x2) PC_JCC(0x3) PC_JCC(0x4) PC_JCC(0x5) PC_JCC(0x6) PC_JCC(0x7)
+    PC_JCC(0x8) PC_JCC(0x9) PC_JCC(0xA) PC_JCC(0xB) PC_JCC(0xC) PC_JCC(0xD) PC_JCC(0xE) PC_JCC(0xF)
+#undef PC_JCC
 
     case 0x80:
     case 0x82: group1<0x80>(cur); break;
