@@ -40,8 +40,16 @@ std::size_t mark_position(const Compilation& c, std::uint16_t body_offset) {
   return workspace::text::kHeaderSize + body_offset + token_length(c.tokens->byte(body_offset));
 }
 
-workspace::LineId current_line(const CompileState& s) {
-  return {s.current_line_number, (s.current_line_flags & workspace::text::kUnnumbered) != 0};
+// The line shown is the record the driver was compiling, taken by its place: two lines may
+// carry the same number.
+bool has_line(const CompileState& s) { return !s.has(mode::kNoErrorLine) && s.current_line_position != 0; }
+
+// The Editor's column of the mark: where it opens, or, for a mark after the last element,
+// where the mark character stands.
+std::uint16_t mark_column(const workspace::ListedLine& listed) {
+  if (listed.mark_offset) return std::uint16_t(*listed.mark_offset);
+  const bool end_mark = !listed.text.empty() && std::uint8_t(listed.text.back()) == workspace::kMarkAtEnd;
+  return std::uint16_t(listed.text.size() - (end_mark ? 1 : 0));
 }
 
 void list_for_listed_form(Compilation& c, const CompileError& error, std::uint16_t body_offset) {
@@ -49,9 +57,9 @@ void list_for_listed_form(Compilation& c, const CompileError& error, std::uint16
   const CompileState& s = c.state;
   pc.new_line();
   pc.print_line(listed_error_text(error, s.statement_number, s.line_ordinal));
-  if (s.has(mode::kNoErrorLine)) return;
+  if (!has_line(s)) return;
   workspace::print_program_line(
-      pc, *c.text, current_line(s),
+      pc, *c.text, s.current_line_position,
       {.marking = workspace::ListMarking::kMarkerOnly, .mark_position = mark_position(c, body_offset)});
 }
 
@@ -60,20 +68,18 @@ void list_for_listed_form(Compilation& c, const CompileError& error, std::uint16
 void leave_for_editor(Compilation& c, const CompileError& error, std::uint16_t body_offset) {
   const CompileState& s = c.state;
   workspace::WorkspaceData data = c.pc->data();
-  const bool has_line = !s.has(mode::kNoErrorLine);
+  const bool line_known = !s.has(mode::kNoErrorLine);
   data.set_counted_string(runtime::state::secondStringBuffer,
-                          editor_error_text(error, has_line ? std::optional(s.statement_number) : std::nullopt));
+                          editor_error_text(error, line_known ? std::optional(s.statement_number) : std::nullopt));
   data.set(var::messageNumber, kEditorShowsPreparedText);
   data.set(var::compileMode, std::uint8_t(0));
   data.set(runtime::field::freeKilobytes, free_kilobytes(c));
-  if (!has_line) return;
-  const workspace::ProgramText::Found found = c.text->find_by_number(current_line(s));
-  if (!found.exists) return;
+  if (!has_line(s)) return;
   data.set(var::currentLine, std::uint16_t(s.line_ordinal - 1));
   const workspace::ListedLine listed =
-      workspace::list_line(c.text->record(found.position),
+      workspace::list_line(c.text->record(s.current_line_position),
                            {.marking = workspace::ListMarking::kMarkerOnly, .mark_position = mark_position(c, body_offset)});
-  data.set(var::errorColumn, std::uint16_t(listed.mark_offset.value_or(listed.text.size())));
+  data.set(var::errorColumn, mark_column(listed));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compiler/statement_test_program.h"
 #include "compiler/symbols.h"
 #include "compiler/token_reader.h"
 #include "compiler/workspace_pc_for_test.h"
@@ -33,7 +34,8 @@ class ErrorReportTest : public testing::WorkspacePcTest {
   static constexpr const char* kFailingBody = "PRINT 1:A=1 B=2";
   static constexpr std::string_view kListed = "00020 PRINT 1:A=1 B=2";
 
-  void report(std::uint8_t compile_mode, const CompileError& error = {Message::kExpected, ':'}) {
+  // The error at the failing body's "B", or with `at_end` after its last element.
+  void report(std::uint8_t compile_mode, const CompileError& error = {Message::kExpected, ':'}, bool at_end = false) {
     run([&](WorkspacePc& pc, workspace::ProgramText& text) {
       std::uint16_t at = text.first();
       for (auto [number, body] : {std::pair{10, "PRINT 0"}, {20, kFailingBody}, {30, "END"}}) {
@@ -49,16 +51,18 @@ class ErrorReportTest : public testing::WorkspacePcTest {
       c.symbols = &symbols;
       c.state.code_pointer = 0x7000;
       pc.data().set(runtime::field::freeKilobytes, std::uint16_t(0xABCD));
-      const std::vector<std::uint8_t> body = text.body(*text.next(text.first()));
+      const std::uint16_t failing = *text.next(text.first());
+      const std::vector<std::uint8_t> body = text.body(failing);
       tokens.load(body);
       CompileState& s = c.state;
       s.compile_mode = compile_mode;
+      s.current_line_position = failing;
       s.current_line_number = 20;
       s.line_ordinal = 2;
       s.statement_number = 2;
       const std::uint16_t b_offset = std::uint16_t(std::find(body.begin(), body.end(), 'B') - body.begin());
       pc.print("x");
-      report_error(c, error, b_offset);
+      report_error(c, error, at_end ? std::uint16_t(body.size()) : b_offset);
       data_ = std::make_unique<workspace::WorkspaceData>(pc.data());
       ordinal_after_ = s.line_ordinal;
       mode_after_ = s.compile_mode;
@@ -109,6 +113,19 @@ TEST_F(ErrorReportTest, EditorFormLeavesTheTextLineAndColumn) {
   // The free memory as the compilation had reached it: below 640 KB, far from the old value.
   EXPECT_LT(data_->get(runtime::field::freeKilobytes), 640);
   EXPECT_GT(data_->get(runtime::field::freeKilobytes), 400);
+}
+
+TEST_F(ErrorReportTest, EditorColumnOfAnErrorAfterTheLastElementIsWhereTheLineEnds) {
+  report(mode::kRunAfter, {Message::kSyntax}, true);
+  EXPECT_EQ(data_->get(var::errorColumn), kListed.size());
+}
+
+// The listed and the Editor's forms show the line compiled, not the first one that
+// carries its number.
+TEST(ErrorReportLine, TwoLinesOfOneNumberShowTheFailingOne) {
+  const testing::CompiledProgram compiled = testing::compile({"500 PRINT 1", "500 X"}, mode::kListErrors);
+  EXPECT_NE(compiled.screen().find("00500 X"), std::string::npos) << compiled.screen();
+  EXPECT_EQ(compiled.screen().find("00500 PRINT 1"), std::string::npos) << compiled.screen();
 }
 
 }  // namespace

@@ -186,7 +186,8 @@ TEST_F(Commands, RunAndCompile) {
   // COMPILE: the first error in the message area, the cursor on its line and column.
   const WorkspaceRun failed = run(" LOAD BAD{Enter}COMPILE{Enter}");
   EXPECT_EQ(message(failed), "Syntax Error in Stmt 01");
-  EXPECT_EQ(failed.rows[23].substr(57), " 12  2 Replace");
+  // The error lies after the line's last character: the cursor stands just past "00020 X = ".
+  EXPECT_EQ(failed.rows[23].substr(57), " 11  2 Replace");
 }
 
 TEST_F(Commands, PrinterCommands) {

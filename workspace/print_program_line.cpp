@@ -31,11 +31,15 @@ void print_list_line(WorkspacePc& pc, std::string_view text, bool toggles) {
 bool print_program_line(WorkspacePc& pc, const ProgramText& text, LineId line, ListOptions options) {
   const ProgramText::Found found = text.find_by_number(line);
   if (!found.exists || text.is_end(found.position)) return false;
+  print_program_line(pc, text, found.position, options);
+  return true;
+}
+
+void print_program_line(WorkspacePc& pc, const ProgramText& text, std::uint16_t position, ListOptions options) {
   if (options.marking == ListMarking::kPlain) options.marking = ListMarking::kKeywords;
-  const std::string listed = list_line(text.record(found.position), options).text;
+  const std::string listed = list_line(text.record(position), options).text;
   const std::size_t first = listed.find_first_not_of(' ');
   print_list_line(pc, first == std::string::npos ? std::string_view() : std::string_view(listed).substr(first), true);
-  return true;
 }
 
 }  // namespace torvik::workspace

@@ -23,5 +23,7 @@ void print_list_line(WorkspacePc& pc, std::string_view text, bool toggles);
 // error report asks for marker printing with a mark position instead. Prints nothing
 // and returns false when the program holds no such line.
 bool print_program_line(WorkspacePc& pc, const ProgramText& text, LineId line, ListOptions options = {});
+// The same for the record at `position`.
+void print_program_line(WorkspacePc& pc, const ProgramText& text, std::uint16_t position, ListOptions options = {});
 
 }  // namespace torvik::workspace
