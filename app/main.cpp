@@ -116,7 +116,14 @@ int run(app::Options options) {
     // program left on the screen, as though it had run there.
     session.reset();
     std::cout << final_screen_text(machine) << std::flush;
-    if (terminal.quit_requested()) return fail("ended at the user's request (Ctrl-\\ three times)", kEndedByUser);
+    if (terminal.quit_requested()) {
+      std::string message = "ended at the user's request (Ctrl-\\ three times)";
+      if (environment) {
+        if (const auto saved = workspace.rescue_program(options.machine.drive_c))
+          message += "; the program in memory was saved as " + saved->filename().string();
+      }
+      return fail(message, kEndedByUser);
+    }
   }
 
   const std::string screen_error = frontend::write_screen_files(machine, {options.screen_text, options.screen_raw});

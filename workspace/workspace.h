@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "workspace/command_line.h"
+#include "workspace/rescue_program.h"
 #include "workspace/workspace_pc.h"
 
 namespace torvik::workspace {
@@ -24,6 +25,11 @@ class Workspace {
   static bool is_one_step(const std::vector<std::string>& args);
   // What is wrong with a command line (a name too long), or "": refused before the PC starts.
   static std::string command_line_error(const std::vector<std::string>& args);
+  // After a run the user ended from outside: the program in memory written to a new file
+  // of `folder` (rescue_program.h), or nothing.
+  std::optional<std::filesystem::path> rescue_program(const std::filesystem::path& folder) {
+    return workspace::rescue_program(pc_, folder);
+  }
 
  private:
   enum class Next { kReadyEntry, kReadAgain };
