@@ -15,9 +15,10 @@ struct ShortName {
   std::string base;
   std::string ext;
 
-  // "BASE.EXT" or "BASE", upper case: what DOS shows.
+  // "BASE.EXT" or "BASE", upper case: what DOS shows, and the name a file or folder
+  // that DOS creates or renames gets on the host.
   std::string upper() const;
-  // As spelled: the name a created file gets on the host.
+  // As spelled: the host name tried first when looking for an existing entry.
   std::string spelled() const;
   bool has_wildcards() const;
   bool operator==(const ShortName&) const = default;

@@ -119,7 +119,7 @@ TEST_F(DosTest, FilesAreCreatedWrittenSoughtReadAndCut) {
   EXPECT_EQ(r.w[AX], 5);
   call(0x3E00, handle);
   EXPECT_FALSE(carry());
-  EXPECT_EQ(tmp.read("Test.Txt"), "hello");
+  EXPECT_EQ(tmp.read("TEST.TXT"), "hello");  // created in upper case, as DOS stores names
   call(0x3E00, handle);
   EXPECT_TRUE(carry());
   EXPECT_EQ(machine->cpu().regs().w[AX], 6);

@@ -116,7 +116,7 @@ Error DriveC::create(const Location& where, uint8_t attributes, bool exclusive, 
     if (!stat_of(where.target, st) || !S_ISREG(st.st_mode) || read_only(st)) return Error::kAccessDenied;
     return open_regular(where.target, O_RDWR | O_TRUNC, fd);
   }
-  const fs::path path = where.dir / where.name->spelled();
+  const fs::path path = where.dir / where.name->upper();
   Error e = open_regular(path, O_RDWR | O_CREAT | O_EXCL, fd);
   if (e == Error::kNone && (attributes & attr::kReadOnly)) {
     struct stat st;
@@ -153,7 +153,7 @@ Error DriveC::rename(const Location& from, const Location& to) const {
   // Folders are renamed in place; files may also move to another folder of the drive.
   if (S_ISDIR(st.st_mode) && from.dir != to.dir) return Error::kAccessDenied;
   const fs::path source = from.dir / *from.host_name;
-  const fs::path dest = to.dir / to.name->spelled();
+  const fs::path dest = to.dir / to.name->upper();
   if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, dest.c_str(), RENAME_NOREPLACE) != 0) {
     return errno == EEXIST ? Error::kAccessDenied : from_errno(errno, Error::kFileNotFound);
   }
@@ -164,7 +164,7 @@ Error DriveC::make_directory(const Location& where) const {
   if (where.error != Error::kNone) return where.error;
   if (!where.name || where.name->has_wildcards()) return Error::kPathNotFound;
   if (where.device != Device::kNone || where.exists()) return Error::kAccessDenied;
-  if (::mkdir((where.dir / where.name->spelled()).c_str(), 0777) != 0) return from_errno(errno, Error::kPathNotFound);
+  if (::mkdir((where.dir / where.name->upper()).c_str(), 0777) != 0) return from_errno(errno, Error::kPathNotFound);
   return Error::kNone;
 }
 

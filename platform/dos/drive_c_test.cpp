@@ -102,19 +102,31 @@ TEST_F(DriveCTest, DeviceNamesMeanDevicesInAnyFolder) {
   EXPECT_EQ(drive.locate("NOWHERE\\NUL").error, Error::kPathNotFound);
 }
 
-TEST_F(DriveCTest, CreatedFilesKeepTheProgramsSpelling) {
+// New names reach the host in upper case, as DOS stores them; existing entries keep
+// the host's spelling.
+TEST_F(DriveCTest, NewNamesAreUpperCaseOnTheHost) {
   int fd;
   ASSERT_EQ(drive.create(drive.locate("NewFile.Txt"), 0, false, fd), Error::kNone);
   ::close(fd);
-  EXPECT_TRUE(tmp.exists("c/NewFile.Txt"));
-  ASSERT_EQ(drive.create(drive.locate("sub\\VERYLONGNAME.TEXT"), 0, false, fd), Error::kNone);
+  EXPECT_TRUE(tmp.exists("c/NEWFILE.TXT"));
+  EXPECT_FALSE(tmp.exists("c/NewFile.Txt"));
+  ASSERT_EQ(drive.create(drive.locate("sub\\verylongname.text"), 0, true, fd), Error::kNone);
   ::close(fd);
   EXPECT_TRUE(tmp.exists("c/Sub/VERYLONG.TEX"));
-  // The existing entry is reused whatever the spelling now.
-  ASSERT_EQ(drive.create(drive.locate("newfile.txt"), 0, false, fd), Error::kNone);
+  EXPECT_EQ(drive.create(drive.locate("newfile.txt"), 0, true, fd), Error::kFileExists);
+
+  // Truncating an existing file keeps its host name.
+  ASSERT_EQ(drive.create(drive.locate("LOWER.TXT"), 0, false, fd), Error::kNone);
   ::close(fd);
-  EXPECT_FALSE(tmp.exists("c/newfile.txt"));
-  EXPECT_EQ(drive.create(drive.locate("NEWFILE.TXT"), 0, true, fd), Error::kFileExists);
+  EXPECT_EQ(tmp.read("c/lower.txt"), "");
+  EXPECT_FALSE(tmp.exists("c/LOWER.TXT"));
+
+  EXPECT_EQ(drive.make_directory(drive.locate("sub\\NewDir")), Error::kNone);
+  EXPECT_TRUE(tmp.exists("c/Sub/NEWDIR"));
+  EXPECT_FALSE(tmp.exists("c/Sub/NewDir"));
+  EXPECT_EQ(drive.rename(drive.locate("hello.txt"), drive.locate("sub\\newdir\\Moved.txt")), Error::kNone);
+  EXPECT_EQ(tmp.read("c/Sub/NEWDIR/MOVED.TXT"), "hello");
+  EXPECT_FALSE(tmp.exists("c/Sub/NEWDIR/Moved.txt"));
 }
 
 TEST_F(DriveCTest, NothingIsCreatedThroughLinksThatLeadOutside) {
@@ -155,7 +167,7 @@ TEST_F(DriveCTest, FilesAndFoldersAreRenamedRemovedAndMade) {
   EXPECT_EQ(drive.make_directory(drive.locate("NEWDIR")), Error::kAccessDenied);
   EXPECT_EQ(drive.remove_directory(drive.locate("SUB")), Error::kAccessDenied);  // not empty
   EXPECT_EQ(drive.remove_directory(drive.locate("newdir")), Error::kNone);
-  EXPECT_FALSE(tmp.exists("c/NewDir"));
+  EXPECT_FALSE(tmp.exists("c/NEWDIR"));
 
   EXPECT_EQ(drive.set_attributes(drive.locate("HELLO.TXT"), attr::kReadOnly), Error::kNone);
   FileInfo info;
