@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "compiler/workspace_pc_for_test.h"
 #include "editor/editor.h"
 #include "workspace/lister.h"
@@ -22,6 +24,7 @@ struct StoreCase {
   std::string listed;   // LoadLine's text afterwards
   std::uint16_t message;
 };
+std::ostream& operator<<(std::ostream& out, const StoreCase& c) { return out << c.name; }
 
 class StoreLine : public WorkspacePcTest, public ::testing::WithParamInterface<StoreCase> {};
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "editor/mark_moves.h"
 #include "platform/memory/memory.h"
 
@@ -73,6 +75,7 @@ struct MarkCase {
   std::int8_t kind_after;
   std::int16_t start_after, end_after;
 };
+std::ostream& operator<<(std::ostream& out, const MarkCase& c) { return out << c.name; }
 
 class MarkMoves : public EditorStateTest, public ::testing::WithParamInterface<MarkCase> {};
 

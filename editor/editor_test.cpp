@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,7 @@ struct RedrawCase {
   std::int16_t top, view;
   std::vector<std::pair<int, std::string>> rows;  // row, text
 };
+std::ostream& operator<<(std::ostream& out, const RedrawCase& c) { return out << c.name; }
 
 class RedrawScreen : public EditorTest, public ::testing::WithParamInterface<RedrawCase> {};
 
@@ -82,6 +84,7 @@ struct StatusCase {
   bool insert;
   std::string status;
 };
+std::ostream& operator<<(std::ostream& out, const StatusCase& c) { return out << c.name; }
 
 class ShowStatus : public EditorTest, public ::testing::WithParamInterface<StatusCase> {};
 
@@ -119,6 +122,7 @@ struct MessageCase {
   std::uint16_t number;
   std::string shown;  // the message area's 57 columns, trailing blanks removed
 };
+std::ostream& operator<<(std::ostream& out, const MessageCase& c) { return out << c.name; }
 
 class ShowMessage : public EditorTest, public ::testing::WithParamInterface<MessageCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Case {
   TokenizerOptions options;
   Bytes body;
 };
+std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.name; }
 
 class TokenizeCase : public testing::TestWithParam<Case> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include "platform/devices/video/font_data.h"
@@ -90,6 +91,7 @@ struct ProbeCase {
   uint8_t initial_mode;
   uint16_t equipment_video;  // equipment word bits 4-5
 };
+std::ostream& operator<<(std::ostream& out, const ProbeCase& c) { return out << c.name; }
 
 class AdapterProbes : public testing::TestWithParam<ProbeCase> {};
 
@@ -153,6 +155,7 @@ struct RetraceCase {
   uint8_t toggling;  // bits that must take both values
   uint8_t steady;    // bits that must never change
 };
+std::ostream& operator<<(std::ostream& out, const RetraceCase& c) { return out << c.name; }
 
 class RetraceBits : public testing::TestWithParam<RetraceCase> {};
 
@@ -215,6 +218,7 @@ struct ModeCase {
   uint32_t window;              // where the mode's memory answers
   Memory::PageKind window_kind;
 };
+std::ostream& operator<<(std::ostream& out, const ModeCase& c) { return out << c.name; }
 
 class ModeSet : public testing::TestWithParam<ModeCase> {};
 
@@ -366,6 +370,7 @@ struct ScrollCase {
   uint16_t ax;
   std::array<const char*, 6> rows_2_to_7;  // columns 9-12 afterwards
 };
+std::ostream& operator<<(std::ostream& out, const ScrollCase& c) { return out << c.name; }
 
 class ScrollWindow : public testing::TestWithParam<ScrollCase> {};
 
@@ -448,6 +453,7 @@ struct CursorCase {
   uint8_t crtc_start, crtc_end;
   bool visible;
 };
+std::ostream& operator<<(std::ostream& out, const CursorCase& c) { return out << c.name; }
 
 class CursorShape : public testing::TestWithParam<CursorCase> {};
 
@@ -507,6 +513,7 @@ struct FontLoadCase {
   uint16_t ax;
   uint8_t rows, char_height;
 };
+std::ostream& operator<<(std::ostream& out, const FontLoadCase& c) { return out << c.name; }
 
 class FontLoad : public testing::TestWithParam<FontLoadCase> {};
 
@@ -538,6 +545,7 @@ struct PixelCase {
   uint8_t mode;
   uint8_t color, read_back;
 };
+std::ostream& operator<<(std::ostream& out, const PixelCase& c) { return out << c.name; }
 
 class Pixels : public testing::TestWithParam<PixelCase> {};
 
