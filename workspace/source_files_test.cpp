@@ -205,6 +205,17 @@ TEST_F(SourceFiles, AOneLineTokenizedFileIsTheMarkTheRecordAndThreeBytes) {
   EXPECT_EQ(listing(), Lines{});
 }
 
+// DOS stores a new file's name in upper case whatever case it was typed in; the
+// Editor keeps the name as typed.
+TEST_F(SourceFiles, SaveToANewFileMakesAnUpperCaseHostName) {
+  drive_.write("P.BAS", kProgram);
+  files_.load_program("P", false);
+  EXPECT_EQ(files_.save_program("*t2"), message::kNoProblem);
+  EXPECT_EQ(file_name(), "t2.BAS");
+  EXPECT_EQ(drive_.read("T2.BAS"), "00010 FOR I=1 TO 3\r\nPRINT I\r\n\r\n00020 NEXT\r\n");
+  EXPECT_FALSE(drive_.exists("t2.BAS"));
+}
+
 TEST_F(SourceFiles, SaveWithoutANameUsesTheFileName) {
   drive_.write("P.BAS", kProgram);
   files_.load_program("P", false);
