@@ -100,7 +100,9 @@ TEST_P(AdapterProbes, AnswerAsTheRealCard) {
   Rig rig(p.config);
   rig.regs()[ES] = kBuffer, rig.regs()[DI] = 0;
   EXPECT_EQ(rig.int10(0x4F00)[AX], p.vesa_ax);
-  if (p.vesa_ax == 0x004F) EXPECT_EQ(rig.read_string(kBuffer << 4, 4), "VESA");
+  if (p.vesa_ax == 0x004F) {
+    EXPECT_EQ(rig.read_string(kBuffer << 4, 4), "VESA");
+  }
   EXPECT_EQ(rig.read(0xC0000), p.rom_first);
   const std::string rom = rig.read_string(0xC0000, 0x100);
   if (p.rom_name) {
@@ -388,7 +390,9 @@ TEST_P(ScrollWindow, MovesOnlyTheWindow) {
     EXPECT_EQ(got, c.rows_2_to_7[i]) << "row " << i + 2;
   }
   const bool cleared_cell = rig.char_at(5, 10) == ' ' || rig.char_at(2, 10) == ' ';
-  if (cleared_cell) EXPECT_EQ(rig.attribute_at(c.ax >> 8 == 6 ? 5 : 2, 10), 0x1E);
+  if (cleared_cell) {
+    EXPECT_EQ(rig.attribute_at(c.ax >> 8 == 6 ? 5 : 2, 10), 0x1E);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -557,7 +561,9 @@ TEST_P(Pixels, WriteThenRead) {
   EXPECT_EQ(rig.int10(0x0D00, 0, 13, 7)[AL], c.read_back);
   EXPECT_EQ(rig.int10(0x0D00, 0, 12, 7)[AL], 0);
   rig.int10(uint16_t(0x0C80 | c.color), 0, 13, 7);  // XOR the same colour back out
-  if (c.mode != 0x13) EXPECT_EQ(rig.int10(0x0D00, 0, 13, 7)[AL], 0);
+  if (c.mode != 0x13) {
+    EXPECT_EQ(rig.int10(0x0D00, 0, 13, 7)[AL], 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Video, Pixels,
