@@ -97,11 +97,14 @@ bool TerminalFrontend::feed_input(pc::Machine& machine) {
       machine.stop();
     }
   }
-  if (!keys_.empty() && keyboard.ready_for_key()) {
-    const TerminalKey key = std::get<TerminalKey>(keys_.front());
-    keys_.pop_front();
-    keyboard.press_key_holding(key.bios_key_word, key.modifiers);
-    modifiers_held_ = key.modifiers != 0;
+  // As many keys go as the BIOS buffer has room for, counting those on their way.
+  if (!keys_.empty() && keyboard.has_room_for_key()) {
+    do {
+      const TerminalKey key = std::get<TerminalKey>(keys_.front());
+      keys_.pop_front();
+      keyboard.press_key_holding(key.bios_key_word, key.modifiers);
+      modifiers_held_ = key.modifiers != 0;
+    } while (!keys_.empty() && keyboard.has_room_for_key());
     last_key_ = now;
   } else if (modifiers_held_ && keys_.empty() && now - last_key_ >= kModifierHold) {
     keyboard.release_modifiers();

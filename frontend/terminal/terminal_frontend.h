@@ -21,7 +21,7 @@ class TerminalFrontend final : public pc::Frontend {
 
   // Draws what changed; a frame the terminal is not ready for is drawn later.
   void present(pc::Machine& machine) override;
-  // Types the next key once the program has taken the one before (Ctrl-Break at once).
+  // Types the waiting keys while the BIOS buffer has room for them (Ctrl-Break at once).
   bool feed_input(pc::Machine& machine) override;
   // Waits for the terminal's input until the deadline, so that the host idles with the PC.
   void idle_until(std::chrono::steady_clock::time_point deadline) override;

@@ -1,5 +1,6 @@
 #include "platform/devices/keyboard.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -13,8 +14,18 @@ namespace {
 
 // A byte takes about a millisecond on the keyboard's serial line.
 constexpr uint64_t kByteGap = Machine::kPitHz / 1000;
+// Keys typed while others are still on their way (a paste, fast typing ahead) follow
+// 50 microseconds after the program read the byte before: far faster than a real line,
+// so that pasted text arrives at once, yet long enough for an interrupt handler, and one
+// chained after it, to read port 60h and see the same byte. A key on an idle line keeps
+// the real pace, so that key scripts, which type one key at a time, run as on a PC.
+constexpr uint64_t kTypedAheadByteGap = Machine::kPitHz / 20000;
 // What the keyboard holds while the controller does not take its bytes; more is lost.
 constexpr size_t kKeyboardBuffer = 32;
+// The most bytes one key takes: three modifiers let go, three pressed, an extended stroke.
+constexpr size_t kLongestKey = 10;
+// Words the BIOS buffer holds (one of its 16 slots always stays free).
+constexpr size_t kBiosBufferWords = 15;
 
 constexpr uint8_t kStatusOutputFull = 0x01;
 constexpr uint8_t kStatusSystemFlag = 0x04;
@@ -87,8 +98,12 @@ void Keyboard::press_key(uint16_t bios_key_word) {
     return;
   }
   queue(codes);
-  // No key types it (a character code from Alt and the keypad, say): straight into the buffer.
-  bda::KeyBuffer(machine_.memory()).push(bios_key_word);
+  // No key types it (a character code from Alt and the keypad, say): straight into the
+  // buffer, after the keys before it.
+  if (pending_.empty() && !output_full_)
+    bda::KeyBuffer(machine_.memory()).push(bios_key_word);
+  else if (pending_.size() < kKeyboardBuffer)
+    pending_.push_back({bios_key_word, true, true});
 }
 
 void Keyboard::press_key_holding(uint16_t bios_key_word, uint8_t modifiers) {
@@ -124,10 +139,34 @@ bool Keyboard::ready_for_key() const {
   return pending_.empty() && !output_full_ && bda::KeyBuffer(machine_.memory()).empty();
 }
 
+bool Keyboard::has_room_for_key() const {
+  if (pending_.size() + kLongestKey > kKeyboardBuffer) return false;
+  Memory& memory = machine_.memory();
+  const int start = bda::read16(memory, bda::kBufferStart), end = bda::read16(memory, bda::kBufferEnd);
+  const int head = bda::read16(memory, bda::kBufferHead), tail = bda::read16(memory, bda::kBufferTail);
+  if (end <= start) return ready_for_key();  // a buffer the program broke: one key at a time
+  const size_t slots = size_t(end - start) / 2;
+  const size_t held = size_t((tail - head + (end - start)) % (end - start)) / 2;
+  const size_t words = std::min(slots - 1, kBiosBufferWords);
+  return held + words_on_the_way() + 1 <= words;
+}
+
+size_t Keyboard::words_on_the_way() const {
+  // A make code of a key other than Shift, Ctrl and Alt gives a word; counting every
+  // one (Caps Lock, a prefix's key) can only make the count too high, never too low.
+  const auto gives_word = [](uint8_t code) {
+    return !(code & kBreakBit) && code != 0x2A && code != 0x36 && code != 0x1D && code != 0x38;
+  };
+  size_t words = output_full_ && gives_word(output_) ? 1 : 0;
+  for (const Pending& entry : pending_) words += entry.word || gives_word(uint8_t(entry.value));
+  return words;
+}
+
 void Keyboard::queue(std::span<const uint8_t> codes) {
-  if (pending_.empty() && !output_full_) next_byte_ = std::max(next_byte_, machine_.now());
+  const bool idle = pending_.empty() && !output_full_;
+  if (idle) next_byte_ = std::max(next_byte_, machine_.now());
   for (const uint8_t code : codes)
-    if (pending_.size() < kKeyboardBuffer) pending_.push_back(code);
+    if (pending_.size() < kKeyboardBuffer) pending_.push_back({code, false, !idle});
 }
 
 bool Keyboard::can_deliver() const {
@@ -138,7 +177,12 @@ uint64_t Keyboard::next_event() const { return can_deliver() ? next_byte_ : UINT
 
 void Keyboard::advance(uint64_t now) {
   if (!can_deliver() || now < next_byte_) return;
-  const uint8_t byte = pending_.front();
+  while (!pending_.empty() && pending_.front().word) {
+    bda::KeyBuffer(machine_.memory()).push(pending_.front().value);
+    pending_.pop_front();
+  }
+  if (pending_.empty()) return;
+  const uint8_t byte = uint8_t(pending_.front().value);
   pending_.pop_front();
   put_output(byte);
 }
@@ -157,7 +201,8 @@ uint8_t Keyboard::in(uint16_t port) {
   if (output_full_) {
     output_full_ = false;
     machine_.pic().lower_irq(1);
-    next_byte_ = machine_.now() + kByteGap;
+    const bool typed_ahead = !pending_.empty() && pending_.front().typed_ahead;
+    next_byte_ = machine_.now() + (typed_ahead ? kTypedAheadByteGap : kByteGap);
   }
   return output_;
 }

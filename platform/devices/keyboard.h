@@ -38,6 +38,9 @@ class Keyboard final : public PortHandler, public TimedDevice {
   void send_scan_codes(std::span<const uint8_t> codes);
   // Nothing typed is still on its way: the controller and the BIOS buffer are empty.
   bool ready_for_key() const;
+  // Another key may be typed now without any being lost: the keyboard has room for its
+  // bytes, and the BIOS buffer for its word besides the words of the keys on their way.
+  bool has_room_for_key() const;
 
   void advance(uint64_t now) override;
   uint64_t next_event() const override;
@@ -56,13 +59,22 @@ class Keyboard final : public PortHandler, public TimedDevice {
   // Codes that go from the modifiers held now to `wanted`.
   void change_modifiers(std::vector<uint8_t>& codes, uint8_t wanted);
   void queue(std::span<const uint8_t> codes);
+  // Keys on their way whose bytes will put a word into the BIOS buffer (at most).
+  size_t words_on_the_way() const;
   void put_output(uint8_t value);
   bool can_deliver() const;
   void keyboard_command(uint8_t value);
   void controller_command(uint8_t value);
 
   Machine& machine_;
-  std::deque<uint8_t> pending_;  // bytes the keyboard has yet to send
+  // What the keyboard has yet to send: scan codes, and in their order the key words no
+  // key makes, which go into the BIOS buffer when their turn comes.
+  struct Pending {
+    uint16_t value;
+    bool word;
+    bool typed_ahead;  // queued behind other keys: comes at the line's fast pace
+  };
+  std::deque<Pending> pending_;
   uint8_t held_modifiers_ = 0;   // left down by press_key_holding
   uint8_t output_ = 0;           // the output buffer; reads after it emptied see it again
   bool output_full_ = false;
