@@ -24,7 +24,12 @@ constexpr auto kEscTimeout = 25ms;
 constexpr auto kModifierHold = 500ms;
 // A program that polls for keys makes the terminal be looked at no more often than this.
 constexpr auto kReadGap = 1ms;
+// Keys decoded ahead of the program; the bytes after them wait undecoded, so that a
+// paste of any length loses nothing.
 constexpr size_t kMostWaitingKeys = 4096;
+// Undecoded bytes held at most: beyond this the terminal's own buffer holds the rest
+// (and holds up whoever writes to it).
+constexpr size_t kMostWaitingBytes = size_t(16) << 20;
 constexpr size_t kBreaksToQuit = 3;
 constexpr auto kQuitWindow = 1s;
 
@@ -51,30 +56,49 @@ void TerminalFrontend::present(pc::Machine& machine) {
 
 void TerminalFrontend::read_input() {
   const Clock::time_point now = Clock::now();
-  if (input_closed_ || now - last_read_ < kReadGap) return;
-  last_read_ = now;
-  char buffer[4096];
-  for (int reads = 0; reads < 16; ++reads) {
-    pollfd ready{session_.input_fd(), POLLIN, 0};
-    if (poll(&ready, 1, 0) <= 0) break;
-    const ssize_t count = ::read(session_.input_fd(), buffer, sizeof buffer);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) {  // the terminal hung up
-      input_closed_ = true;
-      break;
+  if (!input_closed_ && now - last_read_ >= kReadGap) {
+    last_read_ = now;
+    char buffer[4096];
+    for (int reads = 0; reads < 16 && undecoded_.size() < kMostWaitingBytes; ++reads) {
+      pollfd ready{session_.input_fd(), POLLIN, 0};
+      if (poll(&ready, 1, 0) <= 0) break;
+      const ssize_t count = ::read(session_.input_fd(), buffer, sizeof buffer);
+      if (count < 0 && errno == EINTR) continue;
+      if (count <= 0) {  // the terminal hung up
+        input_closed_ = true;
+        break;
+      }
+      undecoded_.append(buffer, size_t(count));
+      last_byte_ = now;
     }
-    undecoded_.append(buffer, size_t(count));
-    last_byte_ = now;
   }
+  if (undecoded_.empty()) return;
   decode(false);
   if (!undecoded_.empty() && (input_closed_ || now - last_byte_ >= kEscTimeout)) decode(true);
 }
 
 void TerminalFrontend::decode(bool quiet) {
-  DecodedInput decoded = decode_terminal_input(undecoded_, quiet, decoder_settings_);
-  undecoded_.erase(0, decoded.consumed);
-  for (const TerminalInput& key : decoded.keys)
-    if (keys_.size() < kMostWaitingKeys || std::holds_alternative<BreakKey>(key)) keys_.push_back(key);
+  // Bytes go to the decoder a part at a time, so that keys_ grows by at most a part
+  // beyond its bound.
+  constexpr size_t kPart = 4096;
+  for (;;) {
+    if (keys_.size() >= kMostWaitingKeys) {
+      // A Ctrl-Break (1Ch, in no sequence) further on drops every key before it anyway;
+      // the Ctrl-Breaks before it stay, to be counted.
+      const size_t brk = undecoded_.find('\x1C');
+      if (brk == std::string::npos) return;
+      std::erase_if(keys_, [](const TerminalInput& key) { return !std::holds_alternative<BreakKey>(key); });
+      undecoded_.erase(0, brk);
+    }
+    const std::string_view part = std::string_view(undecoded_).substr(0, kPart);
+    // A sequence cut off by the part's end is no broken one.
+    DecodedInput decoded = decode_terminal_input(part, quiet && part.size() == undecoded_.size(), decoder_settings_);
+    // A whole part that is still one sequence is broken.
+    if (decoded.consumed == 0 && part.size() == kPart) decoded = decode_terminal_input(part, true, decoder_settings_);
+    undecoded_.erase(0, decoded.consumed);
+    keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
+    if (decoded.consumed == 0 || undecoded_.empty()) return;
+  }
 }
 
 bool TerminalFrontend::feed_input(pc::Machine& machine) {
@@ -110,7 +134,7 @@ bool TerminalFrontend::feed_input(pc::Machine& machine) {
     keyboard.release_modifiers();
     modifiers_held_ = false;
   }
-  return !input_closed_ || !keys_.empty();
+  return !input_closed_ || !keys_.empty() || !undecoded_.empty();
 }
 
 void TerminalFrontend::idle_until(Clock::time_point deadline) {
@@ -119,7 +143,7 @@ void TerminalFrontend::idle_until(Clock::time_point deadline) {
     return;
   }
   // Wake in time to decide about a lone Esc.
-  if (!undecoded_.empty()) deadline = std::min(deadline, last_byte_ + kEscTimeout);
+  if (!undecoded_.empty() && keys_.size() < kMostWaitingKeys) deadline = std::min(deadline, last_byte_ + kEscTimeout);
   const auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(deadline - Clock::now());
   if (wait <= 0ns) return;
   const auto capped = std::min<std::chrono::nanoseconds>(wait, 1s);
