@@ -102,6 +102,8 @@ TEST(KeyboardBurst, EveryKeyArrivesInOrder) {
     for (uint16_t at = 0x100; at < uint16_t(result.exit_code); at += 2)
       read.push_back(machine.memory().read16(linear_address(kCodeSegment, at)));
     EXPECT_EQ(read, expected) << c.reader;
+    // Esc came without modifiers: none is left down.
+    EXPECT_EQ(bda::read8(machine.memory(), bda::kShiftFlags) & (kShift | kCtrl | kAlt), 0) << c.reader;
   }
 }
 
