@@ -57,6 +57,33 @@ TEST(Files, BuiltInHandlerAsksAndContinuesOrEnds) {
   }
 }
 
+TEST(Files, TransfersAgainstTheOpenModeAreRefusedWithTheirCodes) {
+  struct {
+    const char* what;
+    std::uint16_t mode_routine;
+    std::uint16_t transfer;
+    const char* message;
+  } const cases[] = {
+      {"read from output", code::OpenOutput, code::FileReadByte, "Write Only Error in File #001"},
+      {"read from append", code::OpenAppend, code::FileReadByte, "Write Only Error in File #001"},
+      {"write to input", code::OpenInput, code::FileWriteByte, "Read Only Error in File #001"},
+      {"read past the end", code::OpenInput, code::FileReadByte, "End of File Error in File #001"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MachineCode program = main_code();
+    open(program, c.mode_routine, 1, "DATA.TXT");
+    program.call(c.transfer).call(code::ReportFileError).print("AFTER").ret();
+    ImageRunOptions options;
+    options.keys = "C";
+    options.files = {{"DATA.TXT", {}}};
+    ImageRun run(image_of(program), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    EXPECT_EQ(run.screen_line(0), c.message);
+    EXPECT_EQ(run.screen_line(2), "AFTER");
+  }
+}
+
 // A handler that returns without clearing the status: the next OPEN does nothing.
 TEST(Files, ProgramsOwnHandlerIsEnteredWithTheStatusSet) {
   MachineCode handler = second_piece();
