@@ -63,17 +63,8 @@ FileReadBytes:
 ; next block when the buffer is used up; CF and the code recorded when there are none.
 ; Changes BX, CX, DX.
 ReadableBuffer:
-    call FileErrorPending
-    jc .done
-    call OpenFcb
-    jc .done
-    mov byte [State.pendingFileError], 7    ; Write Only
-    test byte [bx + Fcb.status], FCB_SEQUENTIAL
-    jnz .failed
-.check:
-    test byte [bx + Fcb.status], FCB_LOADED
-    jnz .loaded
-    call LoadBuffer
+    mov ax, 7 << 8 | FCB_SEQUENTIAL         ; Write Only
+    call TransferBuffer
     jc .done
 .loaded:
     mov ax, [bx + Fcb.bufferFill]
@@ -83,7 +74,9 @@ ReadableBuffer:
     cmp word [bx + Fcb.bufferFill], FILE_BLOCK
     jb .failed                      ; the last block was not full
     call AdvanceBuffer
-    jnc .check
+    jc .done
+    call LoadedBuffer
+    jnc .loaded
 .done:
     ret
 .failed:
@@ -162,28 +155,43 @@ WriteFileChar:
 ; block first when needed; CF and the code recorded when it cannot be written.
 ; Changes CX, DX.
 WritableBuffer:
-    call FileErrorPending
-    jc .done
-    call OpenFcb
-    jc .done
-    mov byte [State.pendingFileError], 8    ; Read Only
-    test byte [bx + Fcb.status], FCB_INPUT_ONLY
-    jnz .failed
-.check:
-    test byte [bx + Fcb.status], FCB_LOADED
-    jnz .loaded
-    call LoadBuffer
+    mov ax, 8 << 8 | FCB_INPUT_ONLY         ; Read Only
+    call TransferBuffer
     jc .done
 .loaded:
     mov ax, FILE_BLOCK
     sub ax, [bx + Fcb.bufferPos]
     ja .done                        ; CF clear
     call AdvanceBuffer              ; a read left the buffer at its end
-    jnc .check
+    jc .done
+    call LoadedBuffer
+    jnc .loaded
 .done:
     ret
-.failed:
+
+; BX = the current block, open and its buffer loaded, unless an error is pending or a
+; status bit of AL refuses the transfer (AH = that refusal's code); CF and the code
+; recorded then.  Changes AX, CX, DX.
+TransferBuffer:
+    call FileErrorPending
+    jc .refused
+    call OpenFcb
+    jc .refused
+    mov [State.pendingFileError], ah
+    test [bx + Fcb.status], al
+    jz LoadedBuffer
     jmp RecordPendingError
+.refused:
+    ret
+
+; The buffer of the block at BX loaded; CF and the code recorded when it cannot be.
+; Changes AX, CX, DX.
+LoadedBuffer:
+    test byte [bx + Fcb.status], FCB_LOADED
+    jnz .loaded                     ; CF clear
+    jmp LoadBuffer
+.loaded:
+    ret
 
 ; After bytes went into the buffer at BX: marked modified, and a full buffer is written
 ; and the next block follows.  Changes AX, CX, DX.
