@@ -16,10 +16,6 @@ namespace {
 
 namespace code = runtime::code;
 
-constexpr std::uint8_t kJmp = 0xE9;
-constexpr std::uint8_t kCall = 0xE8;
-constexpr std::uint8_t kPopAx = 0x58;
-
 constexpr std::uint8_t kPlainIf = 0;
 constexpr std::uint16_t kIfEntrySize = 3;
 // The branch sequence Jcc +3; JMP rel16, seen from the address after it.
@@ -63,7 +59,7 @@ std::uint16_t pop_if_entry(Compilation& c) {
 void compile_branch_part(Compilation& c) {
   c.emit->barrier();
   if (at_line_reference(*c.tokens)) {
-    c.line_refs->add(kJmp);
+    c.line_refs->add(opcode::kJump);
     return;
   }
   if (!c.tokens->at_statement_end()) compile_statement(c);
@@ -77,16 +73,16 @@ std::uint16_t filler_word(std::uint16_t low, std::uint16_t high) {
 
 }  // namespace
 
-void compile_goto(Compilation& c) { jump_to_line(c, kJmp); }
+void compile_goto(Compilation& c) { jump_to_line(c, opcode::kJump); }
 
-void compile_gosub(Compilation& c) { jump_to_line(c, kCall); }
+void compile_gosub(Compilation& c) { jump_to_line(c, opcode::kCall); }
 
 // RETURN line drops the return address and goes to the line.
 void compile_return(Compilation& c) {
   c.tokens->next();
   if (at_line_reference(*c.tokens)) {
-    c.emit->emit_op(kPopAx);
-    c.line_refs->add(kJmp);
+    c.emit->pop(Reg::kAx);
+    c.line_refs->add(opcode::kJump);
     return;
   }
   c.emit->ret();
@@ -103,7 +99,7 @@ void compile_if(Compilation& c) {
 // The tokenizer stores ELSE as ":" ELSE, so it arrives as a statement of the then-part:
 // that part ends with a jump to the next line, and the IF's jump lands after it.
 void compile_else(Compilation& c) {
-  c.line_refs->add_to_next_line(kJmp);
+  c.line_refs->add_to_next_line(opcode::kJump);
   c.emit->set_jump_target(pop_if_entry(c), c.emit->here());
   c.tokens->next();
   compile_branch_part(c);

@@ -82,8 +82,6 @@ constexpr std::uint8_t kOpPop = 0x58;
 constexpr std::uint8_t kOpXchgAx = 0x90;
 constexpr std::uint8_t kOpXchgBxAx = 0x93;
 constexpr std::uint8_t kOpXchgDiAx = 0x97;
-constexpr std::uint8_t kOpCall = 0xE8;
-constexpr std::uint8_t kOpJump = 0xE9;
 
 std::uint8_t holds_opcode(Relation relation) {
   switch (relation) {
@@ -172,11 +170,11 @@ void Emitter::emit_op_word(std::uint8_t opcode, std::uint16_t operand, Tag tag) 
 }
 
 void Emitter::emit_call(std::uint16_t target) {
-  emit_op_word(kOpCall, std::uint16_t(target - (state_.code_pointer + 3)), Tag::kCall);
+  emit_op_word(opcode::kCall, std::uint16_t(target - (state_.code_pointer + 3)), Tag::kCall);
 }
 
 void Emitter::emit_jump(std::uint16_t target) {
-  emit_op_word(kOpJump, std::uint16_t(target - (state_.code_pointer + 3)));
+  emit_op_word(opcode::kJump, std::uint16_t(target - (state_.code_pointer + 3)));
 }
 
 void Emitter::emit_sequence(Sequence sequence, std::initializer_list<std::uint16_t> operands) {

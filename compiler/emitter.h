@@ -85,6 +85,12 @@ enum class Relation : std::uint8_t {
   kLess = 1, kEqual = 2, kLessEqual = 3, kGreater = 4, kNotEqual = 5, kGreaterEqual = 6,
 };
 
+// The near CALL and JMP opcodes (rel16), which line references carry too.
+namespace opcode {
+inline constexpr std::uint8_t kCall = 0xE8;
+inline constexpr std::uint8_t kJump = 0xE9;
+}  // namespace opcode
+
 // Conditional jump opcodes; a condition's opposite differs in the lowest bit.
 namespace jcc {
 inline constexpr std::uint8_t kJe = 0x74;
