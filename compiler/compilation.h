@@ -9,8 +9,10 @@
 
 namespace torvik::workspace {
 class WorkspacePc;
-class ProgramText;
 }  // namespace torvik::workspace
+namespace torvik::program {
+class ProgramText;
+}  // namespace torvik::program
 
 namespace torvik::compiler {
 
@@ -34,7 +36,7 @@ struct Compilation {
   CompileState state;
   CompileOptions options;
   workspace::WorkspacePc* pc = nullptr;       // the development system: its memory, its run-time copy
-  workspace::ProgramText* text = nullptr;     // the program being compiled
+  program::ProgramText* text = nullptr;       // the program being compiled
   TokenReader* tokens = nullptr;
   Emitter* emit = nullptr;
   SymbolTable* symbols = nullptr;

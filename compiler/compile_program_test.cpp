@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "compiler/driver.h"
+#include "program/library_run_for_test.h"
+#include "program/tokenizer.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/library_run_for_test.h"
-#include "workspace/tokenizer.h"
 
 namespace torvik::compiler {
 namespace {
@@ -34,21 +34,23 @@ struct Compiled {
 
 Compiled compile(const std::vector<std::string>& lines, std::uint8_t mode = 0) {
   Compiled compiled;
-  const auto run = workspace::testing::run_with_program(lines, "", [&](workspace::WorkspacePc& pc,
-                                                                         workspace::ProgramText& text) {
-    Driver driver(pc, text, {});
-    compiled.outcome = driver.compile_code(mode);
-    const CompileState& s = driver.compilation().state;
-    compiled.main_entry = s.main_entry;
-    for (std::uint16_t offset = kDataTable; offset < s.literal_pointer; ++offset) compiled.data.push_back(s.byte(offset));
-    for (std::uint16_t offset = s.main_entry; offset < s.code_pointer; ++offset) compiled.code.push_back(s.byte(offset));
-    for (std::uint16_t index = 0;; ++index) {
-      const std::uint16_t position = text.find_by_index(index);
-      compiled.code_addresses.push_back(pc.data().get(runtime::WordField{std::uint16_t(position + 4)}));
-      if (text.is_end(position)) break;
-    }
-    compiled.editor_message = pc.data().counted_string(runtime::state::secondStringBuffer);
-  });
+  const auto run =
+      program::testing::run_with_program(lines, "", [&](workspace::WorkspacePc& pc, program::ProgramText& text) {
+        Driver driver(pc, text, {});
+        compiled.outcome = driver.compile_code(mode);
+        const CompileState& s = driver.compilation().state;
+        compiled.main_entry = s.main_entry;
+        for (std::uint16_t offset = kDataTable; offset < s.literal_pointer; ++offset)
+          compiled.data.push_back(s.byte(offset));
+        for (std::uint16_t offset = s.main_entry; offset < s.code_pointer; ++offset)
+          compiled.code.push_back(s.byte(offset));
+        for (std::uint16_t index = 0;; ++index) {
+          const std::uint16_t position = text.find_by_index(index);
+          compiled.code_addresses.push_back(pc.data().get(runtime::WordField{std::uint16_t(position + 4)}));
+          if (text.is_end(position)) break;
+        }
+        compiled.editor_message = pc.data().counted_string(runtime::state::secondStringBuffer);
+      });
   compiled.rows = run.rows;
   return compiled;
 }
@@ -211,14 +213,14 @@ struct DirectCompiled {
 
 DirectCompiled compile_direct(const std::vector<std::string>& program, std::string_view line) {
   DirectCompiled compiled{};
-  workspace::testing::run_with_program(program, "", [&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
-    const auto tokenized = workspace::tokenize_line(line, 0, workspace::kNumberedLine, {.case_mask = 0x5F});
+  program::testing::run_with_program(program, "", [&](workspace::WorkspacePc& pc, program::ProgramText& text) {
+    const auto tokenized = program::tokenize_line(line, 0, program::kNumberedLine, {.case_mask = 0x5F});
     ASSERT_TRUE(tokenized.ok());
     Driver driver(pc, text, {});
-    compiled.outcome = driver.compile_direct_code(
-        std::span(tokenized.record).subspan(workspace::kRecordHeaderSize));
+    compiled.outcome = driver.compile_direct_code(std::span(tokenized.record).subspan(program::kRecordHeaderSize));
     const CompileState& s = driver.compilation().state;
-    for (std::uint16_t offset = s.main_entry; offset < s.code_pointer; ++offset) compiled.code.push_back(s.byte(offset));
+    for (std::uint16_t offset = s.main_entry; offset < s.code_pointer; ++offset)
+      compiled.code.push_back(s.byte(offset));
   });
   return compiled;
 }
@@ -282,12 +284,12 @@ TEST(CompileProgram, AnyBytesInTheBodiesEndInCodeOrAnError) {
   std::mt19937 random(7);
   const std::uint8_t common[] = {0x80, 0x82, 0x8A, 0xFF, '"', ':', ',', '=', '(', ')', '0', '5', 'A', '%', ' ', '&'};
   for (int program = 0; program < 40; ++program) {
-    workspace::testing::run_with_program({}, "", [&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
+    program::testing::run_with_program({}, "", [&](workspace::WorkspacePc& pc, program::ProgramText& text) {
       for (int line = 0; line < 8; ++line) {
         Bytes body(random() % 60);
         for (std::uint8_t& b : body) b = random() % 2 ? common[random() % std::size(common)] : std::uint8_t(random());
-        const auto record = workspace::make_record({std::uint16_t(10 * (line + 1)), false}, body);
-        ASSERT_EQ(text.insert(text.find_by_index(0xFFFF), record), workspace::ProgramText::Result::kDone);
+        const auto record = program::make_record({std::uint16_t(10 * (line + 1)), false}, body);
+        ASSERT_EQ(text.insert(text.find_by_index(0xFFFF), record), program::ProgramText::Result::kDone);
       }
       for (const std::uint8_t mode : {std::uint8_t(0), mode::kListErrors}) {
         Driver driver(pc, text, {});

@@ -1,7 +1,7 @@
 #include "compiler/compiler_entries.h"
 
 #include "compiler/driver.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::compiler {
 
@@ -27,11 +27,11 @@ CompileOptions configured_options(workspace::WorkspacePc& pc) {
 workspace::CompilerLink compiler_entries() {
   return {
       .compile_program =
-          [](workspace::WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode) {
+          [](workspace::WorkspacePc& pc, program::ProgramText& text, std::uint8_t mode) {
             return result_of(compile_program(pc, text, mode, configured_options(pc)));
           },
       .compile_direct_statement =
-          [](workspace::WorkspacePc& pc, workspace::ProgramText& text, std::span<const std::uint8_t> body) {
+          [](workspace::WorkspacePc& pc, program::ProgramText& text, std::span<const std::uint8_t> body) {
             return result_of(compile_direct_statement(pc, text, body, configured_options(pc)));
           },
   };

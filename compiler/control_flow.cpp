@@ -92,7 +92,7 @@ void compile_if(Compilation& c) {
   c.expressions->next_integer_expression();
   const std::uint8_t holds = c.emit->condition_jump();
   push_if_entry(c, c.emit->branch(holds));
-  if (c.tokens->peek() == workspace::tokens::kThen) c.tokens->next();
+  if (c.tokens->peek() == program::tokens::kThen) c.tokens->next();
   compile_branch_part(c);
 }
 
@@ -112,8 +112,8 @@ void compile_on(Compilation& c) {
   if (form == kError || form == kInkey || form == kCom) fail(Message::kSyntax);  // the handler forms come later
   c.expressions->integer_expression();
   const Token kind = c.tokens->peek();
-  if (kind != workspace::tokens::kGoto && kind != workspace::tokens::kGosub) fail(Message::kSyntax);
-  c.emit->emit_call(kind == workspace::tokens::kGoto ? code::OnGoto : code::OnGosub);
+  if (kind != program::tokens::kGoto && kind != program::tokens::kGosub) fail(Message::kSyntax);
+  c.emit->emit_call(kind == program::tokens::kGoto ? code::OnGoto : code::OnGosub);
   const std::uint16_t end_word = c.emit->here();
   c.emit->emit_word(0);
   c.tokens->next();

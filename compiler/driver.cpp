@@ -12,13 +12,13 @@
 #include "compiler/statement_table.h"
 #include "compiler/symbols.h"
 #include "compiler/token_reader.h"
+#include "program/program_text.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::compiler {
-namespace tokens = workspace::tokens;
-namespace text = workspace::text;
+namespace tokens = program::tokens;
+namespace text = program::text;
 
 namespace {
 
@@ -42,7 +42,7 @@ struct Driver::Parts {
   LineReferences line_refs;
 };
 
-OutputSegment output_segment_after(workspace::WorkspacePc& pc, const workspace::ProgramText& text) {
+OutputSegment output_segment_after(workspace::WorkspacePc& pc, const program::ProgramText& text) {
   const std::uint32_t segment = pc.data_segment() + (std::uint32_t(text.text_end()) + 1 + 15) / 16;
   pc.interrupt(0x12);
   const std::uint32_t memory_end = std::uint32_t(pc.regs().w[pc::AX]) * 1024;
@@ -50,10 +50,10 @@ OutputSegment output_segment_after(workspace::WorkspacePc& pc, const workspace::
   return {std::uint16_t(segment), std::uint16_t(std::min<std::uint32_t>(above, 0xFFFF))};
 }
 
-Driver::Driver(workspace::WorkspacePc& pc, workspace::ProgramText& text, const CompileOptions& options)
+Driver::Driver(workspace::WorkspacePc& pc, program::ProgramText& text, const CompileOptions& options)
     : Driver(pc, text, options, output_segment_after(pc, text)) {}
 
-Driver::Driver(workspace::WorkspacePc& pc, workspace::ProgramText& text, const CompileOptions& options,
+Driver::Driver(workspace::WorkspacePc& pc, program::ProgramText& text, const CompileOptions& options,
                OutputSegment output)
     : compilation_{CompileState(pc.machine().memory(), output.segment, output.limit), options, &pc, &text} {
   parts_ = std::make_unique<Parts>(compilation_);
@@ -79,7 +79,7 @@ void Driver::initialise(std::uint8_t mode) {
 }
 
 void Driver::pass_1() {
-  const workspace::ProgramText& program = *compilation_.text;
+  const program::ProgramText& program = *compilation_.text;
   for (std::optional<std::uint16_t> position = program.first(); position && !program.is_end(*position);
        position = program.next(*position)) {
     if (program.flags(*position) & kEmptyLineFlag) continue;
@@ -133,7 +133,7 @@ void Driver::start_pass_2() {
 }
 
 bool Driver::pass_2() {
-  const workspace::ProgramText& program = *compilation_.text;
+  const program::ProgramText& program = *compilation_.text;
   CompileState& s = compilation_.state;
   for (std::optional<std::uint16_t> position = program.first(); position; position = program.next(*position)) {
     if (!compile_reporting([&] {
@@ -275,14 +275,14 @@ CompileOutcome Driver::complete() {
                                                                                       : CompileOutcome::kDone;
 }
 
-CompileOutcome compile_program(workspace::WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode,
+CompileOutcome compile_program(workspace::WorkspacePc& pc, program::ProgramText& text, std::uint8_t mode,
                                const CompileOptions& options) {
   Driver driver(pc, text, options);
   const CompileOutcome outcome = driver.compile_code(mode);
   return outcome == CompileOutcome::kDone ? driver.complete() : outcome;
 }
 
-CompileOutcome compile_direct_statement(workspace::WorkspacePc& pc, workspace::ProgramText& text,
+CompileOutcome compile_direct_statement(workspace::WorkspacePc& pc, program::ProgramText& text,
                                         std::span<const std::uint8_t> body, const CompileOptions& options) {
   Driver driver(pc, text, options);
   const CompileOutcome outcome = driver.compile_direct_code(body);

@@ -27,13 +27,13 @@ struct OutputSegment {
   std::uint16_t segment;
   std::uint16_t limit;
 };
-OutputSegment output_segment_after(workspace::WorkspacePc& pc, const workspace::ProgramText& text);
+OutputSegment output_segment_after(workspace::WorkspacePc& pc, const program::ProgramText& text);
 
 // One compilation with its components (token reader, emitter, symbols, expressions, line
 // references), over the Workspace's PC and program text.
 class Driver {
  public:
-  Driver(workspace::WorkspacePc& pc, workspace::ProgramText& text, const CompileOptions& options);
+  Driver(workspace::WorkspacePc& pc, program::ProgramText& text, const CompileOptions& options);
   ~Driver();
   Driver(const Driver&) = delete;
   Driver& operator=(const Driver&) = delete;
@@ -51,8 +51,7 @@ class Driver {
 
  private:
   struct Parts;
-  Driver(workspace::WorkspacePc& pc, workspace::ProgramText& text, const CompileOptions& options,
-         OutputSegment output);
+  Driver(workspace::WorkspacePc& pc, program::ProgramText& text, const CompileOptions& options, OutputSegment output);
 
   void initialise(std::uint8_t mode);
   void pass_1();
@@ -78,10 +77,10 @@ class Driver {
 };
 
 // CompileProgram: the whole program, then the image completed and written or run.
-CompileOutcome compile_program(workspace::WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode,
+CompileOutcome compile_program(workspace::WorkspacePc& pc, program::ProgramText& text, std::uint8_t mode,
                                const CompileOptions& options);
 // CompileDirectStatement: one tokenized line typed at the ready prompt, run at once.
-CompileOutcome compile_direct_statement(workspace::WorkspacePc& pc, workspace::ProgramText& text,
+CompileOutcome compile_direct_statement(workspace::WorkspacePc& pc, program::ProgramText& text,
                                         std::span<const std::uint8_t> body, const CompileOptions& options);
 
 }  // namespace torvik::compiler

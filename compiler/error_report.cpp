@@ -4,11 +4,11 @@
 
 #include "compiler/image_output.h"
 #include "compiler/token_reader.h"
+#include "program/lister.h"
+#include "program/print_program_line.h"
+#include "program/program_text.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/lister.h"
-#include "workspace/print_program_line.h"
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::compiler {
 namespace var = workspace::var;
@@ -37,7 +37,7 @@ std::uint16_t token_length(std::uint8_t first_byte) {
 // The lister marks the element that ends just before the mark position: the failing
 // token's end, as an offset in the record.
 std::size_t mark_position(const Compilation& c, std::uint16_t body_offset) {
-  return workspace::text::kHeaderSize + body_offset + token_length(c.tokens->byte(body_offset));
+  return program::text::kHeaderSize + body_offset + token_length(c.tokens->byte(body_offset));
 }
 
 // The line shown is the record the driver was compiling, taken by its place: two lines may
@@ -46,9 +46,9 @@ bool has_line(const CompileState& s) { return !s.has(mode::kNoErrorLine) && s.cu
 
 // The Editor's column of the mark: where it opens, or, for a mark after the last element,
 // where the mark character stands.
-std::uint16_t mark_column(const workspace::ListedLine& listed) {
+std::uint16_t mark_column(const program::ListedLine& listed) {
   if (listed.mark_offset) return std::uint16_t(*listed.mark_offset);
-  const bool end_mark = !listed.text.empty() && std::uint8_t(listed.text.back()) == workspace::kMarkAtEnd;
+  const bool end_mark = !listed.text.empty() && std::uint8_t(listed.text.back()) == program::kMarkAtEnd;
   return std::uint16_t(listed.text.size() - (end_mark ? 1 : 0));
 }
 
@@ -58,9 +58,9 @@ void list_for_listed_form(Compilation& c, const CompileError& error, std::uint16
   pc.new_line();
   pc.print_line(listed_error_text(error, s.statement_number, s.line_ordinal));
   if (!has_line(s)) return;
-  workspace::print_program_line(
+  program::print_program_line(
       pc, *c.text, s.current_line_position,
-      {.marking = workspace::ListMarking::kMarkerOnly, .mark_position = mark_position(c, body_offset)});
+      {.marking = program::ListMarking::kMarkerOnly, .mark_position = mark_position(c, body_offset)});
 }
 
 // The Editor's message 255 with the text, and the place of the error: the line's index and
@@ -76,9 +76,9 @@ void leave_for_editor(Compilation& c, const CompileError& error, std::uint16_t b
   data.set(runtime::field::freeKilobytes, free_kilobytes(c));
   if (!has_line(s)) return;
   data.set(var::currentLine, std::uint16_t(s.line_ordinal - 1));
-  const workspace::ListedLine listed =
-      workspace::list_line(c.text->record(s.current_line_position),
-                           {.marking = workspace::ListMarking::kMarkerOnly, .mark_position = mark_position(c, body_offset)});
+  const program::ListedLine listed = program::list_line(
+      c.text->record(s.current_line_position),
+      {.marking = program::ListMarking::kMarkerOnly, .mark_position = mark_position(c, body_offset)});
   data.set(var::errorColumn, mark_column(listed));
 }
 

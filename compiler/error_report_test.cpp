@@ -9,7 +9,7 @@
 #include "compiler/token_reader.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "platform/devices/video/video.h"
-#include "workspace/tokenizer.h"
+#include "program/tokenizer.h"
 
 namespace torvik::compiler {
 namespace {
@@ -36,11 +36,11 @@ class ErrorReportTest : public testing::WorkspacePcTest {
 
   // The error at the failing body's "B", or with `at_end` after its last element.
   void report(std::uint8_t compile_mode, const CompileError& error = {Message::kExpected, ':'}, bool at_end = false) {
-    run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+    run([&](WorkspacePc& pc, program::ProgramText& text) {
       std::uint16_t at = text.first();
       for (auto [number, body] : {std::pair{10, "PRINT 0"}, {20, kFailingBody}, {30, "END"}}) {
-        const workspace::TokenizedLine line = workspace::tokenize_line(body, std::uint16_t(number), 0, {});
-        ASSERT_EQ(text.insert(at, line.record), workspace::ProgramText::Result::kDone);
+        const program::TokenizedLine line = program::tokenize_line(body, std::uint16_t(number), 0, {});
+        ASSERT_EQ(text.insert(at, line.record), program::ProgramText::Result::kDone);
         at = *text.next(at);
       }
       Compilation c{CompileState(pc.machine().memory(), std::uint16_t(pc.data_segment() + 0x100), 0xFFFF), {}, &pc,

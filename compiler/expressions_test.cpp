@@ -171,9 +171,9 @@ TEST(TypeScan, DecidesTheModeFromTheTokensUpToTheExpressionsEnd) {
     options.default_type = 0;
     LineCompiler compiler(options);
     Compilation& c = compiler.compilation();
-    const workspace::TokenizedLine line = workspace::tokenize_line("?" + test.expression, 10, 0, {});
+    const program::TokenizedLine line = program::tokenize_line("?" + test.expression, 10, 0, {});
     ASSERT_TRUE(line.ok()) << test.expression;
-    c.tokens->load(std::span(line.record).subspan(workspace::kRecordHeaderSize));
+    c.tokens->load(std::span(line.record).subspan(program::kRecordHeaderSize));
     c.tokens->next();  // past PRINT
     const std::size_t start = c.tokens->position();
     EXPECT_EQ(scan_expression_mode(c), test.mode) << test.expression << (test.optimize ? "" : " (optimisation off)");

@@ -7,9 +7,9 @@
 
 #include "compiler/symbols.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/error_report_file.h"
-#include "workspace/workspace_files.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/error_report_file.h"
+#include "workspace/pc/workspace_files.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::compiler {
 namespace code = runtime::code;

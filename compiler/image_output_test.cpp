@@ -11,8 +11,8 @@
 #include "compiler/symbols.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "platform/dos/dos.h"
-#include "workspace/error_report_file.h"
-#include "workspace/tokenizer.h"
+#include "program/tokenizer.h"
+#include "workspace/pc/error_report_file.h"
 
 namespace torvik::compiler {
 namespace {
@@ -28,7 +28,7 @@ constexpr std::uint16_t kMainEntry = format::kGeneratedCodeStart + 2;  // after 
 // `prefix` and MOV AX,1234 / CALL PrintInteger / CALL NewLine / RET at MainEntry.
 class HandCompiled {
  public:
-  HandCompiled(WorkspacePc& pc, workspace::ProgramText& text, std::uint8_t mode,
+  HandCompiled(WorkspacePc& pc, program::ProgramText& text, std::uint8_t mode,
                std::initializer_list<std::uint8_t> prefix = {})
       : c_{CompileState(pc.machine().memory(), std::uint16_t(pc.data_segment() + 0x100), 0xFFFF), {}, &pc, &text},
         symbols_(c_) {
@@ -74,7 +74,7 @@ TEST_F(ImageOutputTest, DirectStatementRunsThroughTheHostedStartAndComesBack) {
   std::uint16_t image_segment = 0;
   std::uint8_t hosted_after = 0, image_hosted = 0;
   std::uint16_t block_before = 0, block_after = 0;  // paragraphs of the Workspace's DOS memory block
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     const std::uint32_t block_size = (std::uint32_t(pc.code_segment() - 1) << 4) + 3;
     block_before = pc.machine().memory().read16(block_size);
     pc.set_code_byte(code::hostedFlag, 1);
@@ -113,7 +113,7 @@ TEST_F(ImageOutputTest, DirectStatementRunsThroughTheHostedStartAndComesBack) {
 
 TEST_F(ImageOutputTest, RunFromTheEditorClearsTheScreenAndWaitsForAKeyAfterwards) {
   ImageOutcome outcome{};
-  const pc::Machine::RunResult without_key = run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  const pc::Machine::RunResult without_key = run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.print_line("old text");
     HandCompiled compiled(pc, text, mode::kRunAfter);
     outcome = complete_image(compiled.c());
@@ -122,7 +122,7 @@ TEST_F(ImageOutputTest, RunFromTheEditorClearsTheScreenAndWaitsForAKeyAfterwards
   EXPECT_EQ(screen_row(0), " 1234");
 
   run(
-      [&](WorkspacePc& pc, workspace::ProgramText& text) {
+      [&](WorkspacePc& pc, program::ProgramText& text) {
         pc.data().set(var::editorVideoMode, std::uint8_t(0));  // MODE 0: 40 x 25 text, BIOS mode 1
         HandCompiled compiled(pc, text, mode::kRunAfter);
         outcome = complete_image(compiled.c());
@@ -140,7 +140,7 @@ TEST_F(ImageOutputTest, ProgramThatDoesNotFitInMemoryIsNotRunButMayBeWritten) {
   config_.memory_kb = 96;
   std::optional<Message> error;
   ImageOutcome written{};
-  const pc::Machine::RunResult result = run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  const pc::Machine::RunResult result = run([&](WorkspacePc& pc, program::ProgramText& text) {
     try {
       HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement);
       complete_image(compiled.c());
@@ -157,12 +157,12 @@ TEST_F(ImageOutputTest, ProgramThatDoesNotFitInMemoryIsNotRunButMayBeWritten) {
 }
 
 TEST_F(ImageOutputTest, ProgramCompiledWithRunAfterRunsAndWaitsForAKeyAfterwards) {
-  const pc::Machine::RunResult result = run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  const pc::Machine::RunResult result = run([&](WorkspacePc& pc, program::ProgramText& text) {
     std::uint16_t at = text.first();
     for (auto [number, body] : {std::pair{10, "A%=6"}, {20, "IF A% > 5 THEN GOSUB 40"}, {30, "PRINT A%: END"},
                                 {40, "A% = A% * 7: RETURN"}}) {
-      const workspace::TokenizedLine line = workspace::tokenize_line(body, std::uint16_t(number), 0, {});
-      ASSERT_EQ(text.insert(at, line.record), workspace::ProgramText::Result::kDone);
+      const program::TokenizedLine line = program::tokenize_line(body, std::uint16_t(number), 0, {});
+      ASSERT_EQ(text.insert(at, line.record), program::ProgramText::Result::kDone);
       at = *text.next(at);
     }
     compile_program(pc, text, mode::kRunAfter, {});
@@ -174,7 +174,7 @@ TEST_F(ImageOutputTest, ProgramCompiledWithRunAfterRunsAndWaitsForAKeyAfterwards
 TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
   ImageOutcome outcome{};
   std::uint16_t code_end = 0;
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.data().set_name(var::targetName, "OUT");
     pc.data().set(runtime::field::lineWidth, std::uint8_t(39));  // the Workspace's WIDTH 40
     pc.data().set(runtime::field::printerWidth, std::uint8_t(131));
@@ -206,7 +206,7 @@ TEST_F(ImageOutputTest, ChainFileIsTheHeaderAndTheMaterialFromTheDataTableOn) {
   ImageOutcome outcome{};
   std::uint16_t code_end = 0;
   std::string material;
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.data().set_name(var::fileName, "PROG.BAS");
     HandCompiled compiled(pc, text, mode::kToDisk);
     code_end = compiled.code_end();
@@ -227,7 +227,7 @@ TEST_F(ImageOutputTest, ChainFileIsTheHeaderAndTheMaterialFromTheDataTableOn) {
 
 TEST_F(ImageOutputTest, ListedErrorsLeaveNothingToWriteOrRun) {
   ImageOutcome outcome{};
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.data().set_name(var::targetName, "OUT");
     HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile | mode::kErrorSeen);
     outcome = complete_image(compiled.c());
@@ -249,7 +249,7 @@ TEST_F(ImageOutputTest, AFileThatCannotBeCreatedIsReportedWithItsError) {
   for (const auto& c : cases) {
     std::uint16_t message = 0;
     std::string text;
-    run([&](WorkspacePc& pc, workspace::ProgramText& program) {
+    run([&](WorkspacePc& pc, program::ProgramText& program) {
       pc.data().set_name(var::targetName, "DIR.X\\OUT");  // no folder DIR.X
       pc.data().set(var::messageNumber, std::uint16_t(10));
       HandCompiled compiled(pc, program, c.mode);
@@ -271,7 +271,7 @@ TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) 
   std::array<std::uint16_t, 8> block{};
   std::uint8_t at_hosted_start = 0xAA;
   std::uint16_t code_end = 0;
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.data().set(var::frontEndMode, std::uint8_t(1));
     ASSERT_TRUE(workspace::open_error_report_file(pc));
     pc.data().set_name(var::targetName, "OUT");
@@ -293,7 +293,7 @@ TEST_F(ImageOutputTest, FrontEndModeWritesTheParameterBlockInPlaceOfTheLibrary) 
 
 TEST_F(ImageOutputTest, FrontEndModeStillRunsAProgramInMemory) {
   ImageOutcome outcome{};
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.data().set(var::frontEndMode, std::uint8_t(1));
     HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement);
     outcome = complete_image(compiled.c());
@@ -307,7 +307,7 @@ TEST_F(ImageOutputTest, SettingsComeBackFromWhereTheDataSegmentEnded) {
   // where start-up keeps it and leaves a line width of 33 there.
   const std::uint8_t width = runtime::state::lineWidth;
   std::uint8_t width_after = 0;
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     HandCompiled compiled(pc, text, mode::kRunAfter | mode::kDirectStatement,
                           {0x8C, 0xD8,                          // MOV AX, DS
                            0x05, 0x00, 0x10,                    // ADD AX, 1000h
@@ -322,7 +322,7 @@ TEST_F(ImageOutputTest, SettingsComeBackFromWhereTheDataSegmentEnded) {
 
 TEST_F(ImageOutputTest, FrontEndModeWithoutTheReportFileKeepsTheComExtension) {
   std::uint16_t main_entry = 0;
-  run([&](WorkspacePc& pc, workspace::ProgramText& text) {
+  run([&](WorkspacePc& pc, program::ProgramText& text) {
     pc.data().set(var::frontEndMode, std::uint8_t(1));
     pc.data().set_name(var::targetName, "OUT");
     HandCompiled compiled(pc, text, mode::kListErrors | mode::kToDisk | mode::kComFile);

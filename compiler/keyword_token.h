@@ -4,12 +4,12 @@
 
 #include <string_view>
 
-#include "workspace/keywords.h"
+#include "program/keywords.h"
 
 namespace torvik::compiler {
 
 // The token of the first keyword with this text, in table order (SCREEN is 8206h). A word
 // that is no keyword is a programming error: std::logic_error.
-workspace::Token keyword_token(std::string_view text);
+program::Token keyword_token(std::string_view text);
 
 }  // namespace torvik::compiler

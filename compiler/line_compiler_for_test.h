@@ -16,9 +16,9 @@
 #include "compiler/statement_table.h"
 #include "compiler/symbols.h"
 #include "compiler/token_reader.h"
+#include "program/tokenizer.h"
 #include "runtime/host/image_builder.h"
 #include "runtime/host/image_run.h"
-#include "workspace/tokenizer.h"
 
 namespace torvik::compiler::testing {
 
@@ -52,9 +52,9 @@ class LineCompiler {
 
   // Compiles the statements of one line of text ("A%=5:B%=A%"); a CompileError escapes.
   void compile(std::string_view text) {
-    const workspace::TokenizedLine line = workspace::tokenize_line(text, 10, 0, {});
+    const program::TokenizedLine line = program::tokenize_line(text, 10, 0, {});
     ASSERT_TRUE(line.ok()) << line.error;
-    tokens_.load(std::span(line.record).subspan(workspace::kRecordHeaderSize));
+    tokens_.load(std::span(line.record).subspan(program::kRecordHeaderSize));
     for (;;) {
       while (tokens_.peek() == token::kColon) tokens_.next();
       if (ends_line(tokens_.peek())) return;

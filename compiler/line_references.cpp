@@ -2,8 +2,8 @@
 
 #include "compiler/emitter.h"
 #include "compiler/token_reader.h"
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "program/program_text.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::compiler {
 namespace {
@@ -15,8 +15,8 @@ runtime::WordField code_address_field(std::uint16_t position) {
   return runtime::WordField{std::uint16_t(position + kCodeAddressField)};
 }
 
-workspace::LineId line_id(std::uint16_t number, std::uint8_t flags) {
-  return {number, (flags & workspace::text::kUnnumbered) != 0};
+program::LineId line_id(std::uint16_t number, std::uint8_t flags) {
+  return {number, (flags & program::text::kUnnumbered) != 0};
 }
 
 }  // namespace
@@ -37,14 +37,14 @@ LineReferences::Target LineReferences::read_target() {
     const std::uint16_t number = tokens.peek_line_number();
     if (!direct && !c_.text->find_by_number({number, false}).exists) throw CompileError{Message::kLineNumber};
     tokens.next();
-    return {number, workspace::text::kNumbered};
+    return {number, program::text::kNumbered};
   }
   if (tokens.peek() != token::kQuote) throw CompileError{Message::kSyntax};
-  const workspace::ProgramText::Label label = direct ? workspace::ProgramText::Label{}
-                                                     : c_.text->find_label(tokens.rest(tokens.position()));
-  if (!direct && label.line.number == workspace::text::kEndNumber) throw CompileError{Message::kLineNumber};
+  const program::ProgramText::Label label =
+      direct ? program::ProgramText::Label{} : c_.text->find_label(tokens.rest(tokens.position()));
+  if (!direct && label.line.number == program::text::kEndNumber) throw CompileError{Message::kLineNumber};
   tokens.skip_string_literal();
-  return {label.line.number, label.line.unnumbered ? workspace::text::kUnnumbered : workspace::text::kNumbered};
+  return {label.line.number, label.line.unnumbered ? program::text::kUnnumbered : program::text::kNumbered};
 }
 
 void LineReferences::emit(std::optional<std::uint8_t> opcode, Target target) {
@@ -67,16 +67,16 @@ void LineReferences::add_to_next_line(std::uint8_t opcode) {
                                                          : c_.text->next(c_.state.current_line_position);
   if (!next) {
     // A direct statement has no next line: the reference alone refuses to run it.
-    emit(opcode, {workspace::text::kEndNumber, workspace::text::kNumbered});
+    emit(opcode, {program::text::kEndNumber, program::text::kNumbered});
     return;
   }
-  emit(opcode, {c_.text->number(*next), std::uint8_t(c_.text->flags(*next) & workspace::text::kUnnumbered)});
+  emit(opcode, {c_.text->number(*next), std::uint8_t(c_.text->flags(*next) & program::text::kUnnumbered)});
 }
 
 std::uint16_t LineReferences::line_position(std::uint16_t number, std::uint8_t flags) const {
   // Only the reference past the last line names the end record.
-  if (number == workspace::text::kEndNumber) return c_.text->find_by_index(workspace::text::kEndNumber);
-  const workspace::ProgramText::Found line = c_.text->find_by_number(line_id(number, flags));
+  if (number == program::text::kEndNumber) return c_.text->find_by_index(program::text::kEndNumber);
+  const program::ProgramText::Found line = c_.text->find_by_number(line_id(number, flags));
   if (!line.exists) throw CompileError{Message::kLineNumber};
   return line.position;
 }

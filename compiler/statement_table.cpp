@@ -54,8 +54,8 @@ const Entry kEntries[] = {
 };
 
 // The entry's token, which must lie in the entry's group.
-workspace::Token entry_token(const Entry& entry) {
-  const workspace::Token token = keyword_token(entry.keyword);
+program::Token entry_token(const Entry& entry) {
+  const program::Token token = keyword_token(entry.keyword);
   if (token >> 8 != entry.group_byte) throw std::logic_error("statement table: " + std::string(entry.keyword));
   return token;
 }
@@ -64,15 +64,15 @@ struct Tables {
   std::array<StatementCompiler, 256> statements{};
   std::array<StatementCompiler, 256> statement_functions{};
   // Tried before the tables: keywords of other groups, and FN.
-  std::vector<std::pair<workspace::Token, StatementCompiler>> first;
+  std::vector<std::pair<program::Token, StatementCompiler>> first;
 };
 
 const Tables& tables() {
   static const Tables built = [] {
     Tables t;
     for (const Entry& entry : kEntries) {
-      const workspace::Token token = entry_token(entry);
-      if (token == workspace::tokens::kFn || (entry.group_byte != kStatements && entry.group_byte != kStatementFunctions))
+      const program::Token token = entry_token(entry);
+      if (token == program::tokens::kFn || (entry.group_byte != kStatements && entry.group_byte != kStatementFunctions))
         t.first.emplace_back(token, entry.compile);
       else if (entry.group_byte == kStatements)
         t.statements[token & 0xFF] = entry.compile;
@@ -86,11 +86,11 @@ const Tables& tables() {
 
 }  // namespace
 
-StatementCompiler statement_compiler(workspace::Token token) {
+StatementCompiler statement_compiler(program::Token token) {
   const Tables& t = tables();
   for (const auto& [first_token, compile] : t.first)
     if (first_token == token) return compile;
-  if (token == workspace::tokens::kFn) return nullptr;
+  if (token == program::tokens::kFn) return nullptr;
   switch (token >> 8) {
     case kStatements: return t.statements[token & 0xFF];
     case kStatementFunctions: return t.statement_functions[token & 0xFF];

@@ -6,13 +6,13 @@
 #pragma once
 
 #include "compiler/compilation.h"
-#include "workspace/keywords.h"
+#include "program/keywords.h"
 
 namespace torvik::compiler {
 
 // The compiler for a statement that starts with `token`, or nullptr when the keyword
 // starts no statement (or its statement is not compiled yet): "Syntax".
-StatementCompiler statement_compiler(workspace::Token token);
+StatementCompiler statement_compiler(program::Token token);
 
 // Compiles one statement at the current token: a name starts an assignment, a keyword
 // its statement ("Syntax" when it starts none). The statement loop calls it, and so does

@@ -12,8 +12,8 @@
 
 #include "compiler/driver.h"
 #include "compiler/symbols.h"
+#include "program/library_run_for_test.h"
 #include "runtime/host/image_run.h"
-#include "workspace/library_run_for_test.h"
 
 namespace torvik::compiler::testing {
 
@@ -44,8 +44,8 @@ struct CompiledProgram {
 // Lines as the Editor stores them ("10 PRINT", or unnumbered without a number).
 inline CompiledProgram compile(const std::vector<std::string>& lines, std::uint8_t mode = 0) {
   CompiledProgram compiled;
-  const auto run = workspace::testing::run_with_program(
-      lines, "", [&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
+  const auto run =
+      program::testing::run_with_program(lines, "", [&](workspace::WorkspacePc& pc, program::ProgramText& text) {
         Driver driver(pc, text, CompileOptions{});
         compiled.outcome = driver.compile_code(mode);
         const CompileState& s = driver.compilation().state;

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "workspace/keywords.h"
-#include "workspace/tokenizer.h"
+#include "program/keywords.h"
+#include "program/tokenizer.h"
 
 namespace torvik::compiler {
 
-inline bool is_letter_token(workspace::Token t) { return t < 0x80 && workspace::is_letter(std::uint8_t(t)); }
-inline bool is_digit_token(workspace::Token t) { return t < 0x80 && workspace::is_digit(std::uint8_t(t)); }
-inline bool is_name_token(workspace::Token t) { return t < 0x80 && workspace::is_name_character(std::uint8_t(t)); }
+inline bool is_letter_token(program::Token t) { return t < 0x80 && program::is_letter(std::uint8_t(t)); }
+inline bool is_digit_token(program::Token t) { return t < 0x80 && program::is_digit(std::uint8_t(t)); }
+inline bool is_name_token(program::Token t) { return t < 0x80 && program::is_name_character(std::uint8_t(t)); }
 
 }  // namespace torvik::compiler

@@ -8,8 +8,7 @@
 namespace torvik::compiler {
 
 bool ends_line(Token token) {
-  return token == token::kEndOfLine || token == workspace::tokens::kRem ||
-         token == workspace::tokens::kApostrophe;
+  return token == token::kEndOfLine || token == program::tokens::kRem || token == program::tokens::kApostrophe;
 }
 
 bool ends_statement(Token token) { return token == token::kColon || ends_line(token); }

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <span>
 
-#include "workspace/keywords.h"
+#include "program/keywords.h"
 
 namespace torvik::compiler {
 
-using workspace::Token;
+using program::Token;
 
 namespace token {
 inline constexpr Token kEndOfLine = 0x0000;

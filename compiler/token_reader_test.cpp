@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "compiler/compile_state.h"
-#include "workspace/tokenizer.h"
+#include "program/tokenizer.h"
 
 namespace torvik::compiler {
 namespace {
 
 std::vector<std::uint8_t> body_of(std::string_view text) {
-  const auto line = workspace::tokenize_line(text, 10, workspace::kNumberedLine, {.case_mask = 0x5F});
+  const auto line = program::tokenize_line(text, 10, program::kNumberedLine, {.case_mask = 0x5F});
   EXPECT_TRUE(line.ok()) << line.error;
-  return {line.record.begin() + workspace::kRecordHeaderSize, line.record.end()};
+  return {line.record.begin() + program::kRecordHeaderSize, line.record.end()};
 }
 
 // Every token of the line, in order, up to the end of the line.
@@ -31,16 +31,17 @@ TEST(TokenReader, ReadsCharactersKeywordsAndLineNumbersSkippingBlanks) {
     std::vector<Token> tokens;
   } cases[] = {
       {"A=1", {'A', '=', '1'}},
-      {"  GOTO 300", {workspace::tokens::kGoto, token::kLineNumber}},
-      {"IF X THEN 20 ELSE 30", {workspace::tokens::kIf, 'X', workspace::tokens::kThen, token::kLineNumber, ':',
-                                workspace::tokens::kElse, token::kLineNumber}},
-      {"PRINT \"A B\"", {workspace::tokens::kPrint, '"', 'A', 'B', '"'}},
-      {"REM x", {workspace::tokens::kRem, 'x'}},  // comment text is kept as typed
+      {"  GOTO 300", {program::tokens::kGoto, token::kLineNumber}},
+      {"IF X THEN 20 ELSE 30",
+       {program::tokens::kIf, 'X', program::tokens::kThen, token::kLineNumber, ':', program::tokens::kElse,
+        token::kLineNumber}},
+      {"PRINT \"A B\"", {program::tokens::kPrint, '"', 'A', 'B', '"'}},
+      {"REM x", {program::tokens::kRem, 'x'}},  // comment text is kept as typed
   };
   for (const auto& c : cases) EXPECT_EQ(tokens_of(body_of(c.text)), c.tokens) << c.text;
   // Control bytes count as blanks; a byte from 8Bh up is a character token of its own.
   const std::uint8_t raw[] = {0x09, 'A', 0x01, 0x1F, 0x8B, 0x80, 0x31};
-  EXPECT_EQ(tokens_of(raw), (std::vector<Token>{'A', 0x8B, workspace::tokens::kPrint}));
+  EXPECT_EQ(tokens_of(raw), (std::vector<Token>{'A', 0x8B, program::tokens::kPrint}));
 }
 
 TEST(TokenReader, TheEndOfTheLineStaysCurrentAndEndsTheStatement) {
@@ -51,7 +52,7 @@ TEST(TokenReader, TheEndOfTheLineStaysCurrentAndEndsTheStatement) {
   EXPECT_TRUE(reader.at_statement_end());
   EXPECT_FALSE(ends_line(':'));
   EXPECT_EQ(reader.next(), 'B');
-  EXPECT_EQ(reader.next(), workspace::tokens::kApostrophe);
+  EXPECT_EQ(reader.next(), program::tokens::kApostrophe);
   EXPECT_TRUE(ends_line(reader.peek()));
   reader.skip_line();
   for (int i = 0; i < 3; ++i) EXPECT_EQ(reader.next(), token::kEndOfLine);
@@ -71,7 +72,7 @@ TEST(TokenReader, ExpectMovesPastOrNamesWhatIsMissing) {
     char character;
   } failures[] = {{token::kComma, Message::kExpected, ','},
                   {token::kCloseParen, Message::kExpected, ')'},
-                  {workspace::tokens::kThen, Message::kSyntax, '?'}};
+                  {program::tokens::kThen, Message::kSyntax, '?'}};
   for (const auto& f : failures) {
     try {
       reader.expect(f.expected);

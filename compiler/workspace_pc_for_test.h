@@ -14,16 +14,16 @@
 #include "frontend/headless/screen_dump.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/temp_folder_for_test.h"
+#include "program/program_text.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::compiler::testing {
 
 class WorkspacePcTest : public ::testing::Test {
  protected:
   // Runs `body` as the development system's start; returns how the PC's run ended.
-  pc::Machine::RunResult run(const std::function<void(workspace::WorkspacePc&, workspace::ProgramText&)>& body,
+  pc::Machine::RunResult run(const std::function<void(workspace::WorkspacePc&, program::ProgramText&)>& body,
                              const std::string& keys = "") {
     pc::MachineConfig config = config_;
     config.drive_c = drive_.path();
@@ -37,7 +37,7 @@ class WorkspacePcTest : public ::testing::Test {
         [&] {
           try {
             set_up_like_start_up();
-            workspace::ProgramText text(pc_.data(), 0x1000, [] {});
+            program::ProgramText text(pc_.data(), 0x1000, [] {});
             text.new_program();
             body(pc_, text);
           } catch (const workspace::RunEnded&) {
@@ -71,7 +71,7 @@ class WorkspacePcTest : public ::testing::Test {
     pc_.call(code::PrinterPageReset);
     pc_.data().set(workspace::var::editorVideoMode, std::uint8_t(3));
     pc_.interrupt(0x12);
-    pc_.data().set(workspace::var::textLimit, workspace::text_limit(pc_.regs().w[pc::AX], pc_.data_segment()));
+    pc_.data().set(workspace::var::textLimit, program::text_limit(pc_.regs().w[pc::AX], pc_.data_segment()));
   }
 };
 

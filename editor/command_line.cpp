@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "editor/key_dispatch.h"
-#include "workspace/source_files.h"
+#include "program/source_files.h"
 
 namespace torvik::editor {
 

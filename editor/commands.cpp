@@ -6,7 +6,7 @@
 #include "editor/command_handlers.h"
 #include "editor/help_text.h"
 #include "editor/info_window.h"
-#include "workspace/memory_report.h"
+#include "workspace/pc/memory_report.h"
 
 namespace torvik::editor {
 

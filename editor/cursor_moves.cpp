@@ -59,9 +59,9 @@ void next_line_start(Editor& editor) {
   if (!store_before_leaving(editor)) return;
   EditorState& state = editor.state();
   if (state.current_line() == state.last_line()) {
-    workspace::ProgramText& text = editor.text();
+    program::ProgramText& text = editor.text();
     const std::uint16_t after = text.find_by_index(std::uint16_t(state.last_line() + 1));
-    if (text.insert_empty_line(after) == workspace::ProgramText::Result::kDone)
+    if (text.insert_empty_line(after) == program::ProgramText::Result::kDone)
       state.set_last_line(std::int16_t(state.last_line() + 1));
     else
       show_message(editor);  // the text is full: message 11

@@ -9,7 +9,7 @@
 #include "editor/editor_keys_for_test.h"
 #include "frontend/headless/key_script.h"
 #include "platform/bios/bios_data_area.h"
-#include "workspace/tokenizer.h"
+#include "program/tokenizer.h"
 
 namespace torvik::editor::testing {
 namespace {
@@ -155,30 +155,33 @@ class HeldKeys : public compiler::testing::WorkspacePcTest {
   // The Editor in Text mode over lines L1, L2, ... with `keys` (a key script) waiting.
   Session run_with_keys_waiting(int lines, const std::string& keys) {
     Session session;
-    run([&](workspace::WorkspacePc& pc, workspace::ProgramText& text) {
-      for (const std::string& name : lines_named(lines)) {
-        const auto tokenized = workspace::tokenize_line(name, 0, workspace::text::kUnnumbered, {});
-        ASSERT_EQ(text.insert(std::uint16_t(text.text_end() + 1 - workspace::var::kEndRecordSize), tokenized.record),
-                  workspace::ProgramText::Result::kDone);
-      }
-      Editor editor(pc);
-      EditorState& state = editor.state();
-      state.reset_for_fresh_start();
-      state.set_palette(kColourPalette);
-      state.set_mode(Mode::kText);
-      state.set_keep_editor_state(true);
-      const frontend::KeyScript script = frontend::parse_key_script(keys);
-      ASSERT_EQ(script.error, "");
-      pc::bda::KeyBuffer buffer(pc.machine().memory());
-      for (const frontend::KeyEvent& event : script.events)
-        ASSERT_TRUE(buffer.push(std::get<frontend::KeyPress>(event).bios_key_word));
-      try {
-        editor.enter();
-      } catch (const workspace::RunEnded&) {
-        session = {editor.redraw_count(), state.current_line()};
-        throw;
-      }
-    }, "{wait 1000}");  // the run lasts until the Editor has waited for a key a while
+    run(
+        [&](workspace::WorkspacePc& pc, program::ProgramText& text) {
+          for (const std::string& name : lines_named(lines)) {
+            const auto tokenized = program::tokenize_line(name, 0, program::text::kUnnumbered, {});
+            ASSERT_EQ(
+                text.insert(std::uint16_t(text.text_end() + 1 - workspace::var::kEndRecordSize), tokenized.record),
+                program::ProgramText::Result::kDone);
+          }
+          Editor editor(pc);
+          EditorState& state = editor.state();
+          state.reset_for_fresh_start();
+          state.set_palette(kColourPalette);
+          state.set_mode(Mode::kText);
+          state.set_keep_editor_state(true);
+          const frontend::KeyScript script = frontend::parse_key_script(keys);
+          ASSERT_EQ(script.error, "");
+          pc::bda::KeyBuffer buffer(pc.machine().memory());
+          for (const frontend::KeyEvent& event : script.events)
+            ASSERT_TRUE(buffer.push(std::get<frontend::KeyPress>(event).bios_key_word));
+          try {
+            editor.enter();
+          } catch (const workspace::RunEnded&) {
+            session = {editor.redraw_count(), state.current_line()};
+            throw;
+          }
+        },
+        "{wait 1000}");  // the run lasts until the Editor has waited for a key a while
     return session;
   }
 };

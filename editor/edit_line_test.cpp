@@ -7,8 +7,8 @@
 
 #include "compiler/workspace_pc_for_test.h"
 #include "editor/editor.h"
-#include "workspace/lister.h"
-#include "workspace/source_files.h"
+#include "program/lister.h"
+#include "program/source_files.h"
 
 namespace torvik::editor {
 namespace {
@@ -30,7 +30,7 @@ class StoreLine : public WorkspacePcTest, public ::testing::WithParamInterface<S
 
 TEST_P(StoreLine, NumberedAndUnnumberedForms) {
   const StoreCase& c = GetParam();
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     count_lines(editor);  // an empty program gets its one line
     EditorState& state = editor.state();
@@ -54,19 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StoreLine,
     ::testing::Values(
         // The first blank after the number goes, the second stays.
-        StoreCase{"number_between_blanks", "  20  PRINT X", true, workspace::text::kNumbered, 20, "00020  PRINT X", 0},
-        StoreCase{"leading_blanks_unnumbered", "  PRINT X", true, workspace::text::kUnnumbered, 0, "  PRINT X", 0},
-        StoreCase{"six_digits_unnumbered", "123456 A=1", true, workspace::text::kUnnumbered, 0, "123456 A=1", 0},
-        StoreCase{"largest_number", "65534 A=1", true, workspace::text::kNumbered, 65534, "65534 A=1", 0},
-        StoreCase{"blank_line_is_empty", "   ", true, workspace::text::kEmpty, 0, "", 0},
+        StoreCase{"number_between_blanks", "  20  PRINT X", true, program::text::kNumbered, 20, "00020  PRINT X", 0},
+        StoreCase{"leading_blanks_unnumbered", "  PRINT X", true, program::text::kUnnumbered, 0, "  PRINT X", 0},
+        StoreCase{"six_digits_unnumbered", "123456 A=1", true, program::text::kUnnumbered, 0, "123456 A=1", 0},
+        StoreCase{"largest_number", "65534 A=1", true, program::text::kNumbered, 65534, "65534 A=1", 0},
+        StoreCase{"blank_line_is_empty", "   ", true, program::text::kEmpty, 0, "", 0},
         // 65535 is the end record's number: refused, the old line stays.
-        StoreCase{"end_number_refused", "65535 A=1", false, workspace::text::kNumbered, 10, "00010 OLD",
+        StoreCase{"end_number_refused", "65535 A=1", false, program::text::kNumbered, 10, "00010 OLD",
                   workspace::message::kIllegalLineNumber},
-        StoreCase{"refused_byte_keeps_old_line", "20 A\xB0", false, workspace::text::kNumbered, 10, "00010 OLD", 255}),
+        StoreCase{"refused_byte_keeps_old_line", "20 A\xB0", false, program::text::kNumbered, 10, "00010 OLD", 255}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WorkspacePcTest, StoreLineThatDoesNotFitKeepsTheOldRecord) {
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     count_lines(editor);
     EditorState& state = editor.state();
@@ -84,7 +84,7 @@ TEST_F(WorkspacePcTest, StoreLineThatDoesNotFitKeepsTheOldRecord) {
 }
 
 TEST_F(WorkspacePcTest, LoadLinePastTheLastLineIsBlank) {
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     count_lines(editor);
     EXPECT_EQ(editor.state().last_line(), 0);

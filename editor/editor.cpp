@@ -5,9 +5,9 @@
 #include "editor/edit_line.h"
 #include "editor/key_dispatch.h"
 #include "editor/line_operations.h"
+#include "program/source_files.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/compiler_link.h"
-#include "workspace/source_files.h"
 
 namespace torvik::editor {
 namespace code = runtime::code;

@@ -8,9 +8,9 @@
 
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
+#include "program/program_text.h"
 #include "workspace/editor_link.h"
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::editor {
 
@@ -35,7 +35,7 @@ class Editor {
   workspace::WorkspacePc& pc() { return *pc_; }
   EditorState& state() { return state_; }
   const EditorState& state() const { return state_; }
-  workspace::ProgramText& text() { return text_; }
+  program::ProgramText& text() { return text_; }
   Screen& screen() { return screen_; }
 
   // The keyboard through the library's BIOS key service: the next key's code (scan code
@@ -63,7 +63,7 @@ class Editor {
 
   workspace::WorkspacePc* pc_;
   EditorState state_;
-  workspace::ProgramText text_;
+  program::ProgramText text_;
   Screen screen_;
   unsigned long redraws_ = 0;
 };

@@ -5,9 +5,9 @@
 
 #include "editor/edit_line.h"
 #include "editor/editor.h"
+#include "program/lister.h"
+#include "program/source_files.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/lister.h"
-#include "workspace/source_files.h"
 
 namespace torvik::editor {
 namespace code = runtime::code;
@@ -221,7 +221,7 @@ void redraw(Editor& editor) {
 void redraw_screen(Editor& editor) {
   EditorState& state = editor.state();
   Screen& screen = editor.screen();
-  workspace::ProgramText& text = editor.text();
+  program::ProgramText& text = editor.text();
   editor.count_redraw();
   state.set_redraw_pending(false);
   screen.cursor_off();
@@ -237,7 +237,7 @@ void redraw_screen(Editor& editor) {
     const std::int16_t index = std::int16_t(state.top_line() + row);
     const std::uint8_t screen_row = std::uint8_t(kFirstTextRow + row);
     if (index <= state.last_line() && record && !text.is_end(*record)) {
-      draw_text_row(editor, screen_row, index, padded(workspace::list_line(text.record(*record)).text));
+      draw_text_row(editor, screen_row, index, padded(program::list_line(text.record(*record)).text));
       record = text.next(*record);
     } else if (index == state.last_line() + 1) {
       const std::string bar = end_bar();

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::editor {
 

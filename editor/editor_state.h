@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workspace/workspace_data.h"
+#include "workspace/pc/workspace_data.h"
 
 namespace torvik::editor {
 

@@ -11,8 +11,8 @@
 #include "compiler/compiler_entries.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "editor/edit_line.h"
+#include "program/source_files.h"
 #include "runtime/host/runtime_state.h"
-#include "workspace/source_files.h"
 
 namespace torvik::editor {
 namespace {
@@ -29,7 +29,7 @@ class EditorTest : public compiler::testing::WorkspacePcTest {
     for (int i = 0; i < lines; ++i) {
       if (i > 0) {
         const std::uint16_t end = std::uint16_t(editor.text().text_end() + 1 - workspace::var::kEndRecordSize);
-        ASSERT_EQ(editor.text().insert_empty_line(end), workspace::ProgramText::Result::kDone);
+        ASSERT_EQ(editor.text().insert_empty_line(end), program::ProgramText::Result::kDone);
       }
       state.set_last_line(std::int16_t(i));
       state.set_current_line(std::int16_t(i));
@@ -55,7 +55,7 @@ class RedrawScreen : public EditorTest, public ::testing::WithParamInterface<Red
 
 TEST_P(RedrawScreen, ShowsTheLinesFromTopLineAndTheEndBar) {
   const RedrawCase& c = GetParam();
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, c.lines);
     editor.state().set_top_line(c.top);
@@ -91,7 +91,7 @@ class ShowStatus : public EditorTest, public ::testing::WithParamInterface<Statu
 TEST_P(ShowStatus, PositionLineAndTypingMode) {
   const StatusCase& c = GetParam();
   std::uint16_t shape = 0;
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 1);
     EditorState& state = editor.state();
@@ -128,7 +128,7 @@ class ShowMessage : public EditorTest, public ::testing::WithParamInterface<Mess
 
 TEST_P(ShowMessage, TextOfTheNumber) {
   const MessageCase& c = GetParam();
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 1);
     editor.screen().write(kMessageRow, 0, std::string(80, 'x'), 0x07);
@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowMessage,
 // A block mark shows its columns in 70h, a line mark its lines in the line-mark attribute;
 // in Command mode the text cursor's cell shows the marker.
 TEST_F(EditorTest, MarksAndTheTextCursorMarker) {
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 6);
     EditorState& state = editor.state();
@@ -197,7 +197,7 @@ TEST_F(EditorTest, MarksAndTheTextCursorMarker) {
 
 TEST_F(EditorTest, RedrawWaitsWhileAKeyWaits) {
   run(
-      [&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+      [&](workspace::WorkspacePc& pc, program::ProgramText&) {
         Editor editor(pc);
         set_up(editor, 3);
         editor.wait_key();
@@ -218,7 +218,7 @@ TEST_F(EditorTest, RedrawWaitsWhileAKeyWaits) {
 
 TEST_F(EditorTest, ResumeShiftsTheViewForAColumnPast79) {
   std::int16_t column = 0, view = 0;
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 1);
     editor.state().set_cursor_column(130);
@@ -235,7 +235,7 @@ TEST_F(EditorTest, ResumeShiftsTheViewForAColumnPast79) {
 
 TEST_F(EditorTest, CompileErrorPutsTheCursorOnTheFailingLine) {
   workspace::compiler_link() = compiler::compiler_entries();
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 3);
     EditorState& state = editor.state();
@@ -262,7 +262,7 @@ TEST_F(EditorTest, CompileErrorPutsTheCursorOnTheFailingLine) {
 // cursor cannot go: it stops at 239, the view shifted to its last step.
 TEST_F(EditorTest, CompileErrorPastTheLastPositionStopsAt239) {
   workspace::compiler_link() = compiler::compiler_entries();
-  run([&](workspace::WorkspacePc& pc, workspace::ProgramText&) {
+  run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 1);
     std::string line = "10 ";

@@ -3,13 +3,13 @@
 #include "editor/command_handlers.h"
 #include "editor/command_line.h"
 #include "editor/require_mark.h"
-#include "workspace/source_files.h"
+#include "program/source_files.h"
 
 namespace torvik::editor::handler {
 
 namespace {
 
-workspace::SourceFiles source_files(Editor& editor) { return {editor.pc(), editor.text()}; }
+program::SourceFiles source_files(Editor& editor) { return {editor.pc(), editor.text()}; }
 
 // A leading "*" of LOAD and INSERT: blanks and comments are dropped from text lines.
 bool strip_flag(std::string_view argument) { return argument.starts_with('*'); }
@@ -24,7 +24,7 @@ void remove_mark(EditorState& state) {
 Step load(Editor& editor, std::string_view argument) {
   const auto name = fetch_file_name(editor, argument);
   if (!name) return Step::kSettle;
-  workspace::SourceFiles files = source_files(editor);
+  program::SourceFiles files = source_files(editor);
   const std::uint16_t message = files.load_program(*name, strip_flag(argument));
   // The old text is gone, and the mark with it, once the file could be read.
   if (!files.open_failed() && message != workspace::message::kFileEmpty) remove_mark(editor.state());

@@ -8,24 +8,24 @@
 #include "editor/edit_line.h"
 #include "editor/editor.h"
 #include "editor/mark_moves.h"
-#include "workspace/lister.h"
-#include "workspace/source_files.h"
+#include "program/lister.h"
+#include "program/source_files.h"
 
 namespace torvik::editor {
 
 namespace {
 
-using Result = workspace::ProgramText::Result;
+using Result = program::ProgramText::Result;
 constexpr std::uint16_t kLineTruncated = 14;
 
 // Whether EditLine holds what LoadLine would put there.
 bool line_unchanged(Editor& editor) {
   const EditorState& state = editor.state();
-  workspace::ProgramText& text = editor.text();
+  program::ProgramText& text = editor.text();
   std::string listed;
   if (state.current_line() >= 0 && state.current_line() <= state.last_line()) {
     const std::uint16_t record = text.find_by_index(std::uint16_t(state.current_line()));
-    if (!text.is_end(record)) listed = workspace::list_line(text.record(record)).text;
+    if (!text.is_end(record)) listed = program::list_line(text.record(record)).text;
   }
   listed.resize(kLineLength, ' ');
   return state.edit_line().text() == listed;
@@ -81,7 +81,7 @@ void erase_to_end(Editor& editor) {
 void split_line(Editor& editor) {
   if (!store_before_leaving(editor)) return;
   EditorState& state = editor.state();
-  workspace::ProgramText& text = editor.text();
+  program::ProgramText& text = editor.text();
   const std::int16_t line = state.current_line();
   if (text.insert_empty_line(record_at(editor, std::int16_t(line + 1))) != Result::kDone) {
     show_message(editor);  // the text is full: no line is added
@@ -116,7 +116,7 @@ void split_line(Editor& editor) {
 void join_line(Editor& editor) {
   EditorState& state = editor.state();
   if (state.current_line() >= state.last_line() || !store_before_leaving(editor)) return;
-  workspace::ProgramText& text = editor.text();
+  program::ProgramText& text = editor.text();
   const std::int16_t line = state.current_line();
   LineBuffer edit = state.edit_line();
   state.set_current_line(std::int16_t(line + 1));

@@ -2,10 +2,10 @@
 // or printed.
 #include "compiler/compile_state.h"  // the CompileMode flags: constants only, nothing to link
 #include "editor/command_handlers.h"
-#include "workspace/list_command.h"
-#include "workspace/lister_program.h"
-#include "workspace/renumber.h"
-#include "workspace/source_files.h"
+#include "program/list_command.h"
+#include "program/lister_program.h"
+#include "program/renumber.h"
+#include "program/source_files.h"
 
 namespace torvik::editor::handler {
 
@@ -52,8 +52,8 @@ Step lcompile(Editor& editor, std::string_view) {
 }
 
 Step renum(Editor& editor, std::string_view argument) {
-  if (!workspace::renumber(editor.text(), editor.pc().data(), argument)) {
-    editor.state().set_message_number(workspace::kMessageIllegalLineNumber);
+  if (!program::renumber(editor.text(), editor.pc().data(), argument)) {
+    editor.state().set_message_number(workspace::message::kIllegalLineNumber);
     show_message(editor);
   }
   redraw_screen(editor);
@@ -61,7 +61,7 @@ Step renum(Editor& editor, std::string_view argument) {
 }
 
 Step unnum(Editor& editor, std::string_view) {
-  workspace::unnumber(editor.text(), editor.pc().data());
+  program::unnumber(editor.text(), editor.pc().data());
   redraw_screen(editor);
   return Step::kSettle;
 }
@@ -69,13 +69,12 @@ Step unnum(Editor& editor, std::string_view) {
 // "+" lists without line numbers, "*" marks keywords, then an optional line range; a
 // range that cannot be read prints nothing and is "Illegal line number".
 Step llist(Editor& editor, std::string_view argument) {
-  const bool readable =
-      workspace::list_program(editor.text(), argument, [](std::string_view) { return false; }) !=
-      workspace::ListProgramResult::kBadRange;
+  const bool readable = program::list_program(editor.text(), argument, [](std::string_view) { return false; }) !=
+                        program::ListProgramResult::kBadRange;
   if (readable) {
-    workspace::list_command(editor.pc(), editor.text(), argument, true);
+    program::list_command(editor.pc(), editor.text(), argument, true);
   } else {
-    editor.state().set_message_number(workspace::kMessageIllegalLineNumber);
+    editor.state().set_message_number(workspace::message::kIllegalLineNumber);
   }
   redraw_screen(editor);
   return Step::kSettle;

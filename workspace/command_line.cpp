@@ -1,5 +1,7 @@
 #include "workspace/command_line.h"
 
+#include "workspace/pc/workspace_data.h"
+
 namespace torvik::workspace {
 namespace {
 
@@ -26,7 +28,7 @@ CommandLine parse_command_tail(std::string_view tail) {
   skip_separators(tail, at);
   const std::string_view second = take_word(tail, at);
   for (const std::string_view word : {first, second}) {
-    if (word.size() > kMaxNameLength) {
+    if (word.size() > var::kMaxNameLength) {
       line.error = "File name too long (at most 80 characters): " + std::string(word.substr(0, 20)) + "...";
       return line;
     }

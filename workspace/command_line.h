@@ -17,8 +17,6 @@ struct CommandLine {
   std::string error;  // a word longer than a name may be, for the user
 };
 
-inline constexpr std::size_t kMaxNameLength = 80;
-
 CommandLine parse_command_tail(std::string_view tail);
 
 // The command tail DOS builds from separate arguments: blank-separated.

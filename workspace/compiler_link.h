@@ -10,7 +10,11 @@
 namespace torvik::workspace {
 
 class WorkspacePc;
+}  // namespace torvik::workspace
+namespace torvik::program {
 class ProgramText;
+}  // namespace torvik::program
+namespace torvik::workspace {
 
 // How a compilation ended, as far as the Workspace must know. Whatever was to be shown
 // (listed errors, an error message, "Saving ...", the program's own output) has been shown.
@@ -22,9 +26,10 @@ enum class CompileResult : std::uint8_t {
 
 struct CompilerLink {
   // CompileProgram: the whole program text with the given CompileMode flags.
-  std::function<CompileResult(WorkspacePc&, ProgramText&, std::uint8_t compile_mode)> compile_program;
+  std::function<CompileResult(WorkspacePc&, program::ProgramText&, std::uint8_t compile_mode)> compile_program;
   // CompileDirectStatement: the body of a line typed at the ready prompt, tokenized as line 0.
-  std::function<CompileResult(WorkspacePc&, ProgramText&, std::span<const std::uint8_t> body)> compile_direct_statement;
+  std::function<CompileResult(WorkspacePc&, program::ProgramText&, std::span<const std::uint8_t> body)>
+      compile_direct_statement;
 };
 
 // The one link of the process; its functions are empty until the application sets them.

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "program/program_text.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::workspace {
 
@@ -15,6 +15,6 @@ enum class AfterImmediate {
 };
 
 // The caller has switched the function-key line off.
-AfterImmediate run_immediate_statement(WorkspacePc& pc, ProgramText& text, std::string_view line);
+AfterImmediate run_immediate_statement(WorkspacePc& pc, program::ProgramText& text, std::string_view line);
 
 }  // namespace torvik::workspace

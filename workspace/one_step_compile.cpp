@@ -6,7 +6,7 @@
 namespace torvik::workspace {
 namespace mode = compiler::mode;
 
-std::uint8_t one_step_compile(WorkspacePc& pc, ProgramText& text) {
+std::uint8_t one_step_compile(WorkspacePc& pc, program::ProgramText& text) {
   const CompilerLink& link = compiler_link();
   if (!link.compile_program) {
     pc.print_line("This build of the development system has no compiler.");

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "workspace/program_text.h"
-#include "workspace/workspace_pc.h"
+#include "program/program_text.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::workspace {
 
 // The exit code the development system ends with: 0 when the file was written, else 1.
-std::uint8_t one_step_compile(WorkspacePc& pc, ProgramText& text);
+std::uint8_t one_step_compile(WorkspacePc& pc, program::ProgramText& text);
 
 }  // namespace torvik::workspace

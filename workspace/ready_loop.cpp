@@ -3,11 +3,12 @@
 #include <array>
 #include <cctype>
 
+#include "program/list_command.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/directories.h"
 #include "workspace/editor_link.h"
 #include "workspace/immediate_statement.h"
-#include "workspace/list_command.h"
+#include "workspace/pc/memory_report.h"
 #include "workspace/workspace.h"
 
 namespace torvik::workspace {
@@ -57,10 +58,10 @@ bool begins_with(std::string_view line, std::string_view name) {
 }
 
 // The program text as LIST sees it; the free memory figure counts up to the memory DOS gave.
-ProgramText program_text(WorkspacePc& pc) {
+program::ProgramText program_text(WorkspacePc& pc) {
   const std::uint16_t memory_top = pc.code_word(0x0002);
   const std::uint32_t paragraphs = memory_top > pc.data_segment() ? memory_top - pc.data_segment() : 0;
-  return ProgramText(pc.data(), paragraphs, [&pc] { pc.print("\a"); });
+  return program::ProgramText(pc.data(), paragraphs, [&pc] { pc.print("\a"); });
 }
 
 // CHDIR p and PATH p; CHDIR alone asks DOS for an empty path, which it refuses. Blanks
@@ -133,7 +134,7 @@ Workspace::Next Workspace::run_command(std::string_view line) {
     switch (entry.command) {
       case Command::kList:
       case Command::kLlist:
-        list_command(pc_, program_text(pc_), argument, entry.command == Command::kLlist);
+        program::list_command(pc_, program_text(pc_), argument, entry.command == Command::kLlist);
         break;
       case Command::kEditor:
         if (!editor_link().enter_editor) {
@@ -152,7 +153,7 @@ Workspace::Next Workspace::run_command(std::string_view line) {
         restore_start_screen_and_leave();
         break;
       case Command::kMem:
-        memory_report();
+        print_memory_report(pc_);
         break;
       case Command::kChdir:
         change_directory_command(pc_, argument);
@@ -168,7 +169,7 @@ Workspace::Next Workspace::run_command(std::string_view line) {
   }
   // Anything else is an immediate statement.
   key_line_off();
-  ProgramText text = program_text(pc_);
+  program::ProgramText text = program_text(pc_);
   return run_immediate_statement(pc_, text, line) == AfterImmediate::kReadAgain ? Next::kReadAgain
                                                                                  : Next::kReadyEntry;
 }

@@ -5,17 +5,17 @@
 
 #include <string>
 
-#include "workspace/lister.h"
-#include "workspace/program_text.h"
+#include "program/lister.h"
+#include "program/program_text.h"
 
 namespace torvik::workspace {
 namespace {
 
 std::string program_as_text(WorkspacePc& pc) {
-  const ProgramText text(pc.data(), 0, [] {});
+  const program::ProgramText text(pc.data(), 0, [] {});
   std::string all;
   for (std::uint16_t position = text.first(); !text.is_end(position);) {
-    all += list_line(text.record(position), {.numbers = true}).text + "\r\n";
+    all += program::list_line(text.record(position), {.numbers = true}).text + "\r\n";
     const auto following = text.next(position);
     if (!following) break;
     position = *following;

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <optional>
 
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace torvik::workspace {
 

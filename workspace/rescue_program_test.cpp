@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dos/temp_folder_for_test.h"
-#include "workspace/library_run_for_test.h"
+#include "program/library_run_for_test.h"
 
 namespace torvik::workspace {
 namespace {
@@ -13,7 +13,7 @@ TEST(RescueProgram, WritesTheProgramAsNumberedTextIntoANewFile) {
   folder.write("RESCUE.BAS", "the user's own file");
   folder.link("RESCUE1.BAS", folder / "elsewhere");
   std::optional<std::filesystem::path> first, second;
-  testing::run_with_program({"10 PRINT 1", "GOTO 10"}, "", [&](WorkspacePc& pc, ProgramText&) {
+  program::testing::run_with_program({"10 PRINT 1", "GOTO 10"}, "", [&](WorkspacePc& pc, program::ProgramText&) {
     first = rescue_program(pc, folder.path());
     second = rescue_program(pc, folder.path());
   });
@@ -28,10 +28,10 @@ TEST(RescueProgram, WritesTheProgramAsNumberedTextIntoANewFile) {
 TEST(RescueProgram, NothingToWriteForAProgramOfEmptyLines) {
   pc::dos::TempFolder folder;
   std::optional<std::filesystem::path> none, empty_lines;
-  testing::run_with_program({}, "", [&](WorkspacePc& pc, ProgramText&) { none = rescue_program(pc, folder.path()); });
-  testing::run_with_program({"", ""}, "", [&](WorkspacePc& pc, ProgramText&) {
-    empty_lines = rescue_program(pc, folder.path());
-  });
+  program::testing::run_with_program(
+      {}, "", [&](WorkspacePc& pc, program::ProgramText&) { none = rescue_program(pc, folder.path()); });
+  program::testing::run_with_program(
+      {"", ""}, "", [&](WorkspacePc& pc, program::ProgramText&) { empty_lines = rescue_program(pc, folder.path()); });
   EXPECT_FALSE(none);
   EXPECT_FALSE(empty_lines);
   EXPECT_FALSE(folder.exists("RESCUE.BAS"));

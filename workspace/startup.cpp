@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "program/file_name.h"
+#include "program/program_text.h"
+#include "program/source_files.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/editor_link.h"
-#include "workspace/error_report_file.h"
-#include "workspace/file_name.h"
 #include "workspace/one_step_compile.h"
-#include "workspace/program_text.h"
-#include "workspace/source_files.h"
+#include "workspace/pc/error_report_file.h"
 #include "workspace/workspace.h"
 
 namespace torvik::workspace {
@@ -122,7 +122,7 @@ void Workspace::start_up() {
   const std::uint16_t memory_top = pc_.code_word(0x0002);
   const std::uint32_t paragraphs_left = memory_top > pc_.data_segment() ? memory_top - pc_.data_segment() : 0;
   pc_.interrupt(0x12);
-  data.set(var::textLimit, text_limit(r.w[pc::AX], pc_.data_segment()));
+  data.set(var::textLimit, program::text_limit(r.w[pc::AX], pc_.data_segment()));
   // 7. The sign-on.
   if (one_step) {
     // In front-end mode the calling program shows no sign-on, and output stays put.
@@ -140,16 +140,16 @@ void Workspace::start_up() {
   for (std::uint16_t size_field : {code::lowDataSize, code::floatAreaSize, code::stringAreaSize,
                                    code::arrayAreaParagraphs})
     pc_.set_code_word(size_field, 0);
-  ProgramText text(data, paragraphs_left, [this] { pc_.print("\a"); });
+  program::ProgramText text(data, paragraphs_left, [this] { pc_.print("\a"); });
   text.new_program();
   install_function_keys();
   // 9. The named file.
   std::string note_after_sign_on;
   if (!line.file_name.empty()) {
-    const std::string name = add_default_extension(line.file_name);
+    const std::string name = program::add_default_extension(line.file_name);
     data.set(var::messageNumber, message::kNoProblem);
     pc_.print_line("Loading " + name);
-    SourceFiles files(pc_, text);
+    program::SourceFiles files(pc_, text);
     std::uint16_t outcome = files.load_program(name, false);
     // One-step: a failed load ends here with its text, a loaded program is compiled.
     if (one_step) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "workspace/command_line.h"
+#include "workspace/pc/workspace_pc.h"
 #include "workspace/rescue_program.h"
-#include "workspace/workspace_pc.h"
 
 namespace torvik::workspace {
 
@@ -47,8 +47,6 @@ class Workspace {
   void enter_editor();
   Next read_and_run_line();
   Next run_command(std::string_view line);
-  // memory_report.cpp
-  void memory_report();
   // function_keys.cpp
   void install_function_keys();
   void function_key_pressed();

@@ -10,9 +10,9 @@
 #include "compiler/driver.h"
 #include "frontend/headless/headless_frontend.h"
 #include "platform/machine/machine.h"
+#include "program/source_files.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/source_files.h"
-#include "workspace/workspace_pc.h"
+#include "workspace/pc/workspace_pc.h"
 
 namespace {
 
@@ -61,11 +61,11 @@ int main(int argc, char** argv) {
           torvik::workspace::WorkspaceData data = pc.data();
           data.set(torvik::runtime::field::outputDevice, std::uint8_t(0xEA));  // DOS standard output
           pc.interrupt(0x12);
-          data.set(var::textLimit, torvik::workspace::text_limit(pc.regs().w[pc::AX], pc.data_segment()));
-          torvik::workspace::ProgramText text(data, 0x1000, [] {});
+          data.set(var::textLimit, torvik::program::text_limit(pc.regs().w[pc::AX], pc.data_segment()));
+          torvik::program::ProgramText text(data, 0x1000, [] {});
           text.new_program();
           data.set_name(var::targetName, words[1]);
-          const std::uint16_t loaded = torvik::workspace::SourceFiles(pc, text).load_program(words[1] + ".BAS", false);
+          const std::uint16_t loaded = torvik::program::SourceFiles(pc, text).load_program(words[1] + ".BAS", false);
           if (loaded != torvik::workspace::message::kNoProblem) {
             pc.print_line(words[1] + ".BAS was not loaded");
             return;
