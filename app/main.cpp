@@ -8,8 +8,6 @@
 
 #include "app/options.h"
 #include "app/utf8_stdout.h"
-#include "compiler/compiler_entries.h"
-#include "editor/editor.h"
 #include "frontend/codepage437.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
@@ -150,8 +148,6 @@ int run(app::Options options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  torvik::workspace::compiler_link() = torvik::compiler::compiler_entries();
-  torvik::workspace::editor_link().enter_editor = torvik::editor::enter_editor;
   try {
     const app::ParsedOptions parsed = app::parse_options(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error);

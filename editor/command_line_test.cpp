@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_run_for_test.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor {
 namespace {
 
-using testing::run_editor;
+using workspace::testing::run_workspace;
 
 TEST(CommandLine, WholeWordsAndBlankFreeArguments) {
   const struct {
@@ -51,23 +51,23 @@ TEST(CommandLine, TableHoldsTheTwentyFourWordsInOrder) {
 }
 
 TEST(CommandLine, BlankLineDoesNothing) {
-  const auto run = run_editor("    {Enter}");
+  const auto run = run_workspace("    {Enter}");
   EXPECT_EQ(run.rows[22], "");
   EXPECT_EQ(run.rows[23].substr(0, 57), std::string(57, ' '));
 }
 
 TEST(CommandLine, UnknownWordKeepsTheTextWithTheCursorAtItsEnd) {
-  const auto unknown = run_editor(" HELPX{Enter}");
+  const auto unknown = run_workspace(" HELPX{Enter}");
   EXPECT_EQ(unknown.rows[22], "HELPX");
   EXPECT_EQ(unknown.rows[23].substr(0, 15), "Unknown command");
   // The cursor stands after the text: what is typed next goes on from there.
-  const auto corrected = run_editor(" NAM{Enter}E X{Enter}");
+  const auto corrected = run_workspace(" NAM{Enter}E X{Enter}");
   EXPECT_EQ(corrected.rows[24], "X.BAS");
   EXPECT_EQ(corrected.rows[23].substr(0, 15), "Torvik-PC Ready");
 }
 
 TEST(CommandLine, SuccessClearsTheLineAndShowsTheRestingMessage) {
-  const auto run = run_editor(" unnum{Enter}");
+  const auto run = run_workspace(" unnum{Enter}");
   EXPECT_EQ(run.rows[22], "");
   EXPECT_EQ(run.rows[23].substr(0, 15), "Torvik-PC Ready");
 }
@@ -75,7 +75,7 @@ TEST(CommandLine, SuccessClearsTheLineAndShowsTheRestingMessage) {
 TEST(CommandLine, FileNameRequired) {
   // Load chosen from menu 1 and Enter at once; NAME alone, or with only "*" and "+".
   for (const char* keys : {" {F1}{Enter}", " name{Enter}", " NAME *+{Enter}"}) {
-    const auto run = run_editor(keys);
+    const auto run = run_workspace(keys);
     EXPECT_EQ(run.rows[23].substr(0, 17), "Filename required") << keys;
   }
 }

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "editor/editor_run_for_test.h"
 #include "platform/dos/temp_folder_for_test.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor {
 namespace {
@@ -20,7 +20,7 @@ constexpr const char* kProgram = "10 PRINT \"HI\"\r\n20 GOTO 10\r\n";
 class Commands : public ::testing::Test {
  protected:
   WorkspaceRun run(const std::string& keys, const std::vector<std::string>& args = {}) {
-    return testing::run_editor(keys, args, {.drive_c = drive_.path(), .printer = drive_ / "PRINTER.OUT"});
+    return workspace::testing::run_workspace(keys, args, {.drive_c = drive_.path(), .printer = drive_ / "PRINTER.OUT"});
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(drive_ / name); }
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "compiler/configured_options.h"
+#include "compiler/driver.h"
 #include "editor/edit_line.h"
 #include "editor/key_dispatch.h"
 #include "editor/line_operations.h"
 #include "program/source_files.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/compiler_link.h"
 
 namespace torvik::editor {
 namespace code = runtime::code;
@@ -33,7 +34,7 @@ Editor::Editor(workspace::WorkspacePc& pc)
       text_(pc.data(), paragraphs_above_data(pc), [this] { screen_.bell(); }),
       screen_(pc) {}
 
-workspace::EditorExit Editor::enter() {
+EditorExit Editor::enter() {
   Step step = Step::kFreshStart;
   if (state_.keep_editor_state()) {
     state_.set_keep_editor_state(false);
@@ -54,9 +55,9 @@ workspace::EditorExit Editor::enter() {
         step = key_step();
         break;
       case Step::kReadyLoop:
-        return workspace::EditorExit::kReadyLoop;
+        return EditorExit::kReadyLoop;
       case Step::kQuit:
-        return workspace::EditorExit::kQuit;
+        return EditorExit::kQuit;
     }
   }
 }
@@ -75,17 +76,11 @@ bool Editor::key_waiting() {
 
 Step Editor::compile(std::uint8_t compile_mode) {
   workspace::WorkspaceData data = pc_->data();
-  const workspace::CompilerLink& link = workspace::compiler_link();
-  if (!link.compile_program) {
-    data.set_counted_string(runtime::state::secondStringBuffer, "This build has no compiler");
-    state_.set_message_number(workspace::message::kShowText);
-    return Step::kResume;
-  }
   // The compiler's report names the failing line in currentLine and its column in the
   // listed line in errorColumn; an error without a line leaves the column unset.
   data.set(workspace::var::errorColumn, kNoErrorColumn);
   state_.set_keep_editor_state(true);
-  link.compile_program(*pc_, text_, compile_mode);
+  compiler::compile_program(*pc_, text_, compile_mode, compiler::configured_options(*pc_));
   state_.set_keep_editor_state(false);
   if (const std::uint16_t column = data.get(workspace::var::errorColumn); column != kNoErrorColumn) {
     // A long listing can put the error past the last position the cursor may reach.
@@ -171,6 +166,6 @@ Step Editor::key_step() {
   return state_.mode() == Mode::kText ? text_mode_key(*this, key) : command_mode_key(*this, key);
 }
 
-workspace::EditorExit enter_editor(workspace::WorkspacePc& pc) { return Editor(pc).enter(); }
+EditorExit enter_editor(workspace::WorkspacePc& pc) { return Editor(pc).enter(); }
 
 }  // namespace torvik::editor

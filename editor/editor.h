@@ -9,10 +9,13 @@
 #include "editor/editor_screen.h"
 #include "editor/editor_state.h"
 #include "program/program_text.h"
-#include "workspace/editor_link.h"
 #include "workspace/pc/workspace_pc.h"
 
 namespace torvik::editor {
+
+// Where the Editor hands control when it leaves: COMMAND goes to the ready loop, QUIT
+// ends the development system.
+enum class EditorExit : std::uint8_t { kReadyLoop, kQuit };
 
 // Where the command loop goes after a key or a command.
 enum class Step : std::uint8_t {
@@ -30,7 +33,7 @@ class Editor {
 
   // EnterEditor: a fresh start unless keepEditorState is set (then it is cleared and the
   // Editor resumes); returns only when a command leaves the Editor.
-  workspace::EditorExit enter();
+  EditorExit enter();
 
   workspace::WorkspacePc& pc() { return *pc_; }
   EditorState& state() { return state_; }
@@ -68,7 +71,7 @@ class Editor {
   unsigned long redraws_ = 0;
 };
 
-// The Editor entry the application puts into the Workspace's editor link.
-workspace::EditorExit enter_editor(workspace::WorkspacePc& pc);
+// EnterEditor as the Workspace's ready entry calls it.
+EditorExit enter_editor(workspace::WorkspacePc& pc);
 
 }  // namespace torvik::editor

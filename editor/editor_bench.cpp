@@ -33,7 +33,6 @@
 #include "platform/dos/dos.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
-#include "workspace/editor_link.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -239,7 +238,7 @@ int run_session(int lines) {
   // The live Editor's redraws and those of the entries before it.
   const torvik::editor::Editor* live = nullptr;
   unsigned long finished_redraws = 0;
-  torvik::workspace::editor_link().enter_editor = [&](torvik::workspace::WorkspacePc& pc) {
+  auto enter_counted_editor = [&](torvik::workspace::WorkspacePc& pc) {
     torvik::editor::Editor editor(pc);
     live = &editor;
     struct Leave {
@@ -257,7 +256,7 @@ int run_session(int lines) {
   pc::MachineConfig config;
   config.virtual_time = true;
   config.drive_c = drive_c.path();
-  torvik::workspace::Workspace workspace;
+  torvik::workspace::Workspace workspace(enter_counted_editor);
   pc::Machine machine(config);
   if (const std::string error = workspace.load(machine, {"PROG.BAS"}); !error.empty())
     throw std::runtime_error(error);
@@ -266,7 +265,6 @@ int run_session(int lines) {
   const pc::Machine::RunResult result = machine.run(std::chrono::minutes(10));
   feeder.finish();
   machine.set_frontend(nullptr);
-  torvik::workspace::editor_link() = {};
   if (result.end != pc::Machine::RunEnd::kInputExhausted) {
     std::cerr << "editor-bench: the session did not end waiting for a key: " << result.message << "\n";
     return 1;

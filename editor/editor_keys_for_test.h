@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_run_for_test.h"
 #include "platform/dos/temp_folder_for_test.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor::testing {
+
+using workspace::testing::run_workspace;
+using workspace::testing::WorkspaceRun;
 
 inline const std::string kEndBar = "\u2550\u2550\u2550 Bottom of Program \u2550\u2550\u2550";
 
@@ -22,7 +25,8 @@ inline WorkspaceRun run_keys(const std::vector<std::string>& lines, const std::s
   for (const std::string& line : lines) file += line + "\r\n";
   drive.write("PROG.BAS", file);
   config.drive_c = drive.path();
-  return run_editor(" " + keys, lines.empty() ? std::vector<std::string>{} : std::vector<std::string>{"PROG"}, config);
+  return run_workspace(" " + keys, lines.empty() ? std::vector<std::string>{} : std::vector<std::string>{"PROG"},
+                       config);
 }
 
 // Unnumbered lines L1, L2, ... Ln.

@@ -3,15 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_run_for_test.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor {
 namespace {
 
-using testing::run_editor;
+using workspace::testing::run_workspace;
 
 TEST(EditorScreen, FreshStartOverAnEmptyProgram) {
-  const auto run = run_editor(" ");
+  const auto run = run_workspace(" ");
   EXPECT_EQ(run.rows[0], std::string(kMenuBar.substr(0, 79)));
   EXPECT_EQ(run.rows[1], "");
   EXPECT_EQ(run.rows[2], "\u2550\u2550\u2550 Bottom of Program \u2550\u2550\u2550");
@@ -29,7 +29,7 @@ TEST(EditorScreen, FreshStartOverAnEmptyProgram) {
 }
 
 TEST(EditorScreen, MonochromeStartUsesTheFixedSet) {
-  const auto run = run_editor(" ", {}, {.adapter = pc::AdapterKind::kMda});
+  const auto run = run_workspace(" ", {}, {.adapter = pc::AdapterKind::kMda});
   EXPECT_EQ(run.attribute(0, 0), 0x70);
   EXPECT_EQ(run.attribute(5, 10), 0x07);
   EXPECT_EQ(run.attribute(22, 0), 0x70);
@@ -37,17 +37,17 @@ TEST(EditorScreen, MonochromeStartUsesTheFixedSet) {
 }
 
 TEST(EditorScreen, StartUpMessageShowsUntilAKey) {
-  const auto shown = run_editor(" ", {"NOSUCH"});
+  const auto shown = run_workspace(" ", {"NOSUCH"});
   EXPECT_EQ(shown.rows[23].substr(0, 16), "Cannot find file");
   EXPECT_EQ(shown.rows[24], "NOSUCH");
-  const auto cleared = run_editor(" x", {"NOSUCH"});
+  const auto cleared = run_workspace(" x", {"NOSUCH"});
   EXPECT_EQ(cleared.rows[23].substr(0, 16), std::string(16, ' '));
 }
 
 TEST(EditorScreen, CommandLeavesForTheReadyPromptAndEditorComesBack) {
-  const auto left = run_editor(" COMMAND{Enter}");
+  const auto left = run_workspace(" COMMAND{Enter}");
   EXPECT_EQ(left.rows[0], "Torvik-PC Ready");
-  const auto back = run_editor(" COMMAND{Enter}EDITOR{Enter}");
+  const auto back = run_workspace(" COMMAND{Enter}EDITOR{Enter}");
   EXPECT_EQ(back.rows[0], std::string(kMenuBar.substr(0, 79)));
   EXPECT_EQ(back.rows[23].substr(0, 15), "Torvik-PC Ready");
 }

@@ -4,18 +4,18 @@
 
 #include <algorithm>
 
-#include "editor/editor_run_for_test.h"
 #include "platform/dos/temp_folder_for_test.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor {
 namespace {
 
-using testing::run_editor;
+using workspace::testing::run_workspace;
 
 class EditorSession : public ::testing::Test {
  protected:
   workspace::testing::WorkspaceRun run(const std::string& keys) {
-    return run_editor(keys, {"PROG"}, {.drive_c = drive_.path()});
+    return run_workspace(keys, {"PROG"}, {.drive_c = drive_.path()});
   }
   pc::dos::TempFolder drive_;
 };

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "compiler/compiler_entries.h"
 #include "compiler/workspace_pc_for_test.h"
 #include "editor/edit_line.h"
 #include "program/source_files.h"
@@ -234,7 +233,6 @@ TEST_F(EditorTest, ResumeShiftsTheViewForAColumnPast79) {
 }
 
 TEST_F(EditorTest, CompileErrorPutsTheCursorOnTheFailingLine) {
-  workspace::compiler_link() = compiler::compiler_entries();
   run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 3);
@@ -255,13 +253,11 @@ TEST_F(EditorTest, CompileErrorPutsTheCursorOnTheFailingLine) {
   EXPECT_EQ(row(23).substr(0, text.size()), text);
   EXPECT_NE(text.find("Error in Stmt 02"), std::string::npos) << text;
   EXPECT_EQ(row(3), "00030 A=3:PRINT A+");
-  workspace::compiler_link() = {};
 }
 
 // The listing of a long line can put the failing token past position 239, where the
 // cursor cannot go: it stops at 239, the view shifted to its last step.
 TEST_F(EditorTest, CompileErrorPastTheLastPositionStopsAt239) {
-  workspace::compiler_link() = compiler::compiler_entries();
   run([&](workspace::WorkspacePc& pc, program::ProgramText&) {
     Editor editor(pc);
     set_up(editor, 1);
@@ -277,7 +273,6 @@ TEST_F(EditorTest, CompileErrorPastTheLastPositionStopsAt239) {
   const EditorState state(pc_.data());
   EXPECT_EQ(state.cursor_column(), 79);
   EXPECT_EQ(state.view_offset(), 160);
-  workspace::compiler_link() = {};
 }
 
 }  // namespace

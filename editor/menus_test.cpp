@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_run_for_test.h"
 #include "editor/editor_state.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor {
 namespace {
 
-using testing::run_editor;
+using workspace::testing::run_workspace;
 using workspace::testing::WorkspaceRun;
 
 // The PC characters of `count` cells from row, column.
@@ -62,7 +62,7 @@ TEST(Menus, MovingBetweenItemsAndMenus) {
       {" {F4}", 4, 1, "Command"},
   };
   for (const auto& c : cases) {
-    const WorkspaceRun run = run_editor(c.keys);
+    const WorkspaceRun run = run_workspace(c.keys);
     expect_pull_down(run, c.menu, c.selected, c.keys);
     EXPECT_EQ(run.rows[22], c.command_line) << c.keys;
   }
@@ -70,7 +70,7 @@ TEST(Menus, MovingBetweenItemsAndMenus) {
 
 TEST(Menus, AnotherMenuRemovesThePullDownBefore) {
   // Menu 3 (rows 1-6 at column 17), then menu 8: the text area is drawn again first.
-  const WorkspaceRun run = run_editor(" {F3}{F8}");
+  const WorkspaceRun run = run_workspace(" {F3}{F8}");
   expect_pull_down(run, 8, 1, "F8");
   EXPECT_EQ(cells(run, 4, 17, 11), std::string(11, ' '));
   EXPECT_EQ(run.attribute(4, 17), 0x1F);
@@ -78,23 +78,23 @@ TEST(Menus, AnotherMenuRemovesThePullDownBefore) {
 
 TEST(Menus, KeysThatCloseTheMenu) {
   // A typed character lands behind the chosen word, in Command mode.
-  const WorkspaceRun typed = run_editor(" {F1}{Down}{Down}{Down}x");
+  const WorkspaceRun typed = run_workspace(" {F1}{Down}{Down}{Down}x");
   EXPECT_EQ(typed.rows[22], "Insert*x");
   EXPECT_EQ(typed.attribute(1, 0), 0xCF);  // the text cursor's marker: Command mode
   EXPECT_EQ(cells(typed, 2, 1, 3), "\xCD\xCD ");
   // Esc closes it and goes to Text mode.
-  const WorkspaceRun escaped = run_editor(" {F1}{Esc}");
+  const WorkspaceRun escaped = run_workspace(" {F1}{Esc}");
   EXPECT_EQ(cells(escaped, 1, 0, 10), std::string(10, ' '));
   EXPECT_EQ(escaped.attribute(1, 0), 0x1F);
   // Enter runs the chosen word; opened in Text mode, the Editor stays in Text mode.
-  const WorkspaceRun chosen = run_editor(" {Esc}{F5}{Down}{Down}{Enter}");
+  const WorkspaceRun chosen = run_workspace(" {Esc}{F5}{Down}{Down}{Enter}");
   EXPECT_EQ(chosen.rows[22], "");
   EXPECT_EQ(chosen.rows[23].substr(0, 15), "Torvik-PC Ready");
   EXPECT_EQ(chosen.attribute(1, 0), 0x1F);
 }
 
 TEST(Menus, ChosenWordAndTypedNameRunTogether) {
-  const WorkspaceRun run = run_editor(" {F1}{Down}{Down}{Down}{Down}prog{Enter}");
+  const WorkspaceRun run = run_workspace(" {F1}{Down}{Down}{Down}{Down}prog{Enter}");
   EXPECT_EQ(run.rows[24], "prog.BAS");  // NAME with the typed name
 }
 

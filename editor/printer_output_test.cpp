@@ -4,9 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "compiler/compiler_entries.h"
-#include "editor/editor_run_for_test.h"
 #include "platform/dos/temp_folder_for_test.h"
+#include "workspace/workspace_run_for_test.h"
 
 namespace torvik::editor {
 namespace {
@@ -19,13 +18,11 @@ std::string contents(const std::filesystem::path& file) {
 }
 
 TEST(PrinterOutput, LlistAndLcompileAreAppendedToThePrinterFile) {
-  workspace::compiler_link() = compiler::compiler_entries();
   pc::dos::TempFolder drive;
   drive.write("PROG.BAS", "10 PRINT \"HI\"\r\n20 X = (\r\n");
   drive.write("PRINTOUT.TXT", "earlier\r\n");
-  const auto run = testing::run_editor(" LOAD PROG{Enter}LLIST{Enter}LCOMPILE{Enter}", {},
-                                       {.drive_c = drive.path(), .printer = drive / "PRINTOUT.TXT"});
-  workspace::compiler_link() = {};
+  const auto run = workspace::testing::run_workspace(" LOAD PROG{Enter}LLIST{Enter}LCOMPILE{Enter}", {},
+                                                     {.drive_c = drive.path(), .printer = drive / "PRINTOUT.TXT"});
   const std::string printed = contents(drive / "PRINTOUT.TXT");
   const std::string listing = "earlier\r\n00010 PRINT \"HI\"\r\n00020 X = (\r\n";
   ASSERT_EQ(printed.substr(0, listing.size()), listing);

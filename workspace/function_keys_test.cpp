@@ -5,34 +5,35 @@ namespace torvik::workspace::testing {
 namespace {
 
 TEST(FunctionKeys, KeyCommandForms) {
-  const WorkspaceRun typed = run_workspace(
-      " KEY 1, \"LIST{Enter}{F1}{Enter}KEY 2=NEW{Enter}{F2}{Enter}"
-      "KEY 3,ABCDEFGHIJKLMNOPQ{Enter}{F3}{Enter}KEY 4 LIST{Enter}");
+  const WorkspaceRun typed = run_at_ready_prompt(
+      "KEY 1, \"LIST{Enter}{F1}{Enter}KEY 2=NEW{Enter}{F2}{Enter}"
+      "KEY 3,PRINT 1+2+3+4+5+6{Enter}{F3}{Enter}KEY 4 LIST{Enter}");
   expect_rows(typed, {
                          "Torvik-PC Ready",
                          "KEY 1, \"LIST",
                          "Torvik-PC Ready",
-                         "LIST",  // an empty program
+                         "LIST",
+                         "",  // the empty line the Editor gives an empty program
                          "Torvik-PC Ready",
                          "KEY 2=NEW",
                          "Torvik-PC Ready",
                          "NEW",
                          "Only allowed in the Editor.",
                          "Torvik-PC Ready",
-                         "KEY 3,ABCDEFGHIJKLMNOPQ",
+                         "KEY 3,PRINT 1+2+3+4+5+6",
                          "Torvik-PC Ready",
-                         "ABCDEFGHIJKLMNO",  // fifteen characters are kept
-                         "This build of the development system has no compiler.",
+                         "PRINT 1+2+3+4+5",  // fifteen characters are kept
+                         " 15",
                          "Torvik-PC Ready",
                          "KEY 4 LIST",  // neither "," nor "=": nothing changes
                          "Torvik-PC Ready",
                          "",
                      });
-  EXPECT_EQ(typed.rows[24], "1LIST   2NEW    3ABCDEFG4PEEKWOR5       6       7QUIT   8MEM←   9KEY    0EDITOR←");
+  EXPECT_EQ(typed.rows[24], "1LIST   2NEW    3PRINT 14PEEKWOR5       6       7QUIT   8MEM←   9KEY    0EDITOR←");
 
   // A text in quotes ends at the closing quote; ESC typed in a text stores a CR.
   const WorkspaceRun listed =
-      run_workspace(" KEY 0,\"RUN\" more{Enter}KEY 5 = X{Esc}Y{Enter}KEY LIST{Enter}KEY LIST{Enter}");
+      run_at_ready_prompt("KEY 0,\"RUN\" more{Enter}KEY 5 = X{Esc}Y{Enter}KEY LIST{Enter}KEY LIST{Enter}");
   // Two listings scroll rows 0-23 only: the key line stays, with the new texts.
   const std::vector<std::string> listing = {"F1  = PRINT", "F2  = HEX$(", "F3  = BIN$(", "F4  = PEEKWOR",
                                             "F5  = X←Y",   "F6  =",       "F7  = QUIT",  "F8  = MEM←",
@@ -46,7 +47,7 @@ TEST(FunctionKeys, KeyCommandForms) {
 }
 
 TEST(FunctionKeys, KeyListShowsSevenCharactersAndCarriageReturnsAsArrows) {
-  const WorkspaceRun run = run_workspace(" KEY LIST{Enter}");
+  const WorkspaceRun run = run_at_ready_prompt("KEY LIST{Enter}");
   expect_rows(run, {"Torvik-PC Ready", "KEY LIST", "F1  = PRINT", "F2  = HEX$(", "F3  = BIN$(", "F4  = PEEKWOR",
                     "F5  =", "F6  =", "F7  = QUIT", "F8  = MEM←", "F9  = KEY", "F10 = EDITOR←", "Torvik-PC Ready"});
 }

@@ -1,5 +1,5 @@
 // A line typed at the ready prompt that is no direct-mode command: tokenized as line 0,
-// compiled and run at once through the compiler's link. It never enters the program text.
+// compiled and run at once. It never enters the program text.
 #pragma once
 
 #include <string_view>

@@ -6,7 +6,6 @@
 #include "program/list_command.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/directories.h"
-#include "workspace/editor_link.h"
 #include "workspace/immediate_statement.h"
 #include "workspace/pc/memory_report.h"
 #include "workspace/workspace.h"
@@ -83,7 +82,7 @@ void path_command(WorkspacePc& pc, std::string_view argument) {
 // system from inside).
 void Workspace::enter_editor() {
   WorkspaceData data = pc_.data();
-  if (editor_link().enter_editor(pc_) == EditorExit::kQuit) {
+  if (enter_editor_(pc_) == editor::EditorExit::kQuit) {
     // The Editor's QUIT leaves the cursor on scan lines 7-7, not in its start-up shape.
     data.set(var::startCursorShape, kQuitCursorShape);
     restore_start_screen_and_leave();
@@ -97,7 +96,7 @@ void Workspace::enter_editor() {
 void Workspace::ready_entry_loop() {
   WorkspaceData data = pc_.data();
   for (;;) {
-    if (data.get(var::editorActive) && editor_link().enter_editor) enter_editor();
+    if (data.get(var::editorActive)) enter_editor();
     data.set(field::outputDevice, std::uint8_t(0));
     data.set(var::compileMode, std::uint8_t(0));
     if (!key_line_shown()) key_line_on();
@@ -137,10 +136,6 @@ Workspace::Next Workspace::run_command(std::string_view line) {
         program::list_command(pc_, program_text(pc_), argument, entry.command == Command::kLlist);
         break;
       case Command::kEditor:
-        if (!editor_link().enter_editor) {
-          pc_.print_line("EDITOR: this build has no Editor.");
-          break;
-        }
         pc_.data().set(var::editorActive, std::uint8_t(1));
         key_line_off();
         break;

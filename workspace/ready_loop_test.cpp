@@ -8,12 +8,14 @@ namespace torvik::workspace::testing {
 namespace {
 
 TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
-  const WorkspaceRun run = run_workspace(" list{Enter}NEWS{Enter}{Enter}   {Enter}run{Enter}editor{Enter}"
-                                         "path{Enter}ABC{Ctrl-C}x = 5{Enter}");
+  const WorkspaceRun run = run_at_ready_prompt(
+      "list{Enter}NEWS{Enter}{Enter}   {Enter}run{Enter}path{Enter}"
+      "ABC{Ctrl-C}x = 5{Enter}");
   EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
   expect_rows(run, {
                        "Torvik-PC Ready",
-                       "list",  // an empty program
+                       "list",
+                       "",  // the empty line the Editor gives an empty program
                        "Torvik-PC Ready",
                        "NEWS",
                        "Only allowed in the Editor.",
@@ -23,17 +25,12 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
                        "run",
                        "Only allowed in the Editor.",
                        "Torvik-PC Ready",
-                       "editor",
-                       "EDITOR: this build has no Editor.",
-                       "Torvik-PC Ready",
                        "path",
                        "Path = \\",
                        "Torvik-PC Ready",
-                       "ABC",  // Ctrl-C drops the line: no prompt either
-                       "x = 5",
-                       "This build of the development system has no compiler.",
+                       "ABC",    // Ctrl-C drops the line: no prompt either
+                       "x = 5",  // no command: an immediate statement
                        "Torvik-PC Ready",
-                       "",
                        "",
                    });
   EXPECT_EQ(run.rows[24], kDefaultKeyLine);
@@ -43,9 +40,10 @@ TEST(ReadyLoop, CommandsMatchByPrefixInEitherCase) {
 TEST(ReadyLoop, ChdirAndPathChangeAndShowTheCurrentDirectory) {
   pc::dos::TempFolder drive;
   drive.make_folder("SUB/INNER");
-  const WorkspaceRun run = run_workspace(" PATH{Enter}chdir sub  {Enter}PATH inner{Enter}path{Enter}CHDIR missing{Enter}"
-                                         "CHDIR{Enter}PATH \\{Enter}PATH{Enter}",
-                                         {}, {.drive_c = drive.path()});
+  const WorkspaceRun run = run_at_ready_prompt(
+      "PATH{Enter}chdir sub  {Enter}PATH inner{Enter}path{Enter}CHDIR missing{Enter}"
+      "CHDIR{Enter}PATH \\{Enter}PATH{Enter}",
+      {}, {.drive_c = drive.path()});
   EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
   expect_rows(run, {
                        "Torvik-PC Ready",
@@ -77,9 +75,10 @@ TEST(ReadyLoop, ListsTheLoadedProgram) {
   pc::dos::TempFolder drive;
   drive.write("PROG.BAS", "10 FOR I=1 TO 3\r\n20 PRINT I\r\n30 NEXT\r\n\"LOOP\" END\r\n");
   // A wait after each command holds the next keys until the listing is done.
-  const WorkspaceRun run = run_workspace(" LIST 20-{Enter}{wait 500}list +\"LOOP\"{Enter}{wait 500}"
-                                         "LIST 5 X{Enter}",
-                                         {"PROG"}, {.drive_c = drive.path()});
+  const WorkspaceRun run = run_at_ready_prompt(
+      "LIST 20-{Enter}{wait 500}list +\"LOOP\"{Enter}{wait 500}"
+      "LIST 5 X{Enter}",
+      {"PROG"}, {.drive_c = drive.path()});
   EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
   expect_rows(run, {
                        "Torvik-PC Ready",
@@ -102,7 +101,7 @@ TEST(ReadyLoop, APausedListingEndsWithCtrlCAtThePrompt) {
   std::string program;
   for (int number = 1; number <= 100; ++number) program += std::to_string(number) + " PRINT\r\n";
   drive.write("PROG.BAS", program);
-  const WorkspaceRun run = run_workspace(" LIST{Enter} {Ctrl-C}", {"PROG"}, {.drive_c = drive.path()});
+  const WorkspaceRun run = run_at_ready_prompt("LIST{Enter} {Ctrl-C}", {"PROG"}, {.drive_c = drive.path()});
   EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
   const auto prompt = std::find(run.rows.rbegin(), run.rows.rend(), "Torvik-PC Ready");
   ASSERT_NE(prompt, run.rows.rend());
@@ -114,8 +113,8 @@ TEST(ReadyLoop, APausedListingEndsWithCtrlCAtThePrompt) {
 TEST(ReadyLoop, SystemAndQuitRestoreTheStartScreenAndEndWithCode0) {
   for (const char* command : {"SYSTEM", "quit", "SYSTEMATIC"}) {
     SCOPED_TRACE(command);
-    const WorkspaceRun run = run_workspace(std::string(" ") + command + "{Enter}", {},
-                                           {.adapter = pc::AdapterKind::kMda});
+    const WorkspaceRun run =
+        run_at_ready_prompt(std::string(command) + "{Enter}", {}, {.adapter = pc::AdapterKind::kMda});
     EXPECT_EQ(run.result.end, Machine::RunEnd::kExited);
     EXPECT_EQ(run.result.exit_code, 0);
     EXPECT_EQ(run.bios_mode, 7);

@@ -8,7 +8,6 @@
 #include "program/program_text.h"
 #include "program/source_files.h"
 #include "runtime/runtime_symbols.h"
-#include "workspace/editor_link.h"
 #include "workspace/one_step_compile.h"
 #include "workspace/pc/error_report_file.h"
 #include "workspace/workspace.h"
@@ -25,13 +24,13 @@ constexpr std::uint8_t kBiosMonochromeMode = 7;
 constexpr std::uint8_t kMonochromeEditorMode = 2;
 constexpr std::uint8_t kColourEditorMode = 3;
 constexpr auto kSignOnWait = std::chrono::seconds(3);
-// What a failed load of the first command-line word shows: the message, or the text the
-// file commands left in the second string buffer.
+// What the one-step compile prints when the first command-line word does not load: the
+// message, or the text the file commands left in the second string buffer.
 std::string failure_text(const WorkspaceData& data, std::uint16_t message_number) {
   switch (message_number) {
     case message::kTextFull: return "Text buffer FULL! Characters lost";
-    case message::kIllegalLineNumber: return "Illegal line number";
-    case message::kCannotFindFile: return "Cannot find file";
+    case message::kIllegalLineNumber:
+      return "Illegal line number";
     case message::kFileEmpty: return "File empty, no effect";
     default: return data.counted_string(runtime::state::secondStringBuffer);
   }
@@ -144,7 +143,6 @@ void Workspace::start_up() {
   text.new_program();
   install_function_keys();
   // 9. The named file.
-  std::string note_after_sign_on;
   if (!line.file_name.empty()) {
     const std::string name = program::add_default_extension(line.file_name);
     data.set(var::messageNumber, message::kNoProblem);
@@ -159,9 +157,8 @@ void Workspace::start_up() {
       }
       leave(one_step_compile(pc_, text));
     }
-    if (files.open_failed()) data.set(var::messageNumber, outcome = message::kCannotFindFile);
-    // Until the Editor shows its message, the ready prompt does.
-    if (outcome != message::kNoProblem) note_after_sign_on = failure_text(data, outcome);
+    // The Editor shows the message when it starts.
+    if (files.open_failed()) data.set(var::messageNumber, message::kCannotFindFile);
   }
   // 10. The console as configured, then the wait that lets the sign-on be read.
   pc_.set_code_byte(code::consoleOptionsDefault, data.get(var::savedConsoleOptions));
@@ -170,15 +167,7 @@ void Workspace::start_up() {
   data.set(var::keepEditorState, std::uint8_t(0));
   sign_on_wait();
   // The ready entry hands the screen to the Editor, which shows the message itself.
-  if (editor_link().enter_editor) {
-    data.set(var::editorActive, std::uint8_t(1));
-    return;
-  }
-  // A build without the Editor (the Workspace's own tests) goes to the ready prompt.
-  data.set(field::textAttribute, std::uint8_t(0x07));
-  pc_.call(code::ClearScreen);
-  data.set(var::compileMode, std::uint8_t(0));
-  if (!note_after_sign_on.empty()) pc_.print_line(note_after_sign_on);
+  data.set(var::editorActive, std::uint8_t(1));
 }
 
 // Until a key is pressed or a few seconds have passed; the keys that wait are dropped,

@@ -22,7 +22,7 @@ TEST(StartUp, EditorModeIsMode2OnMonochromeElse3) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.config.adapter) * 10 + int(c.config.second_display));
-    const WorkspaceRun run = run_workspace(" ", {}, c.config);
+    const WorkspaceRun run = run_at_ready_prompt("", {}, c.config);
     EXPECT_EQ(run.result.end, Machine::RunEnd::kInputExhausted);
     EXPECT_EQ(run.editor_video_mode, c.mode);
     EXPECT_EQ(run.mode_number, c.mode);
@@ -41,8 +41,9 @@ TEST(StartUp, RefusedWhenTheDataSegmentDoesNotFit) {
   pc::Machine small({.memory_kb = 64, .virtual_time = true});
   Workspace refused;
   EXPECT_NE(refused.load(small, {}), "");
-  const WorkspaceRun run = run_workspace(" MEM{Enter}", {}, {.memory_kb = 80});
-  EXPECT_EQ(run.rows[3], "09113  Memory");  // 11 KB above the data segment (interrupt 12h) less TextEnd 867h
+  const WorkspaceRun run = run_at_ready_prompt("MEM{Enter}", {}, {.memory_kb = 80});
+  // 11 KB above the data segment (interrupt 12h) less TextEnd 86Dh (the Editor's empty line)
+  EXPECT_EQ(run.rows[3], "09107  Memory");
   EXPECT_EQ(run.rows[9], "00009k Available");
 }
 
@@ -68,8 +69,8 @@ TEST(StartUp, SignOnBoxWaitsForAKey) {
 
 TEST(StartUp, SignOnEndsByItselfAfterAFewSeconds) {
   // The first key comes four seconds after start-up: the wait is over by then, so the
-  // key is typed at the prompt.
-  const WorkspaceRun run = run_workspace("{wait 4000}NEW{Enter}");
+  // key is typed on the Editor's command line.
+  const WorkspaceRun run = run_workspace("{wait 4000}COMMAND{Enter}NEW{Enter}");
   expect_rows(run, {"Torvik-PC Ready", "NEW", "Only allowed in the Editor.", "Torvik-PC Ready", ""});
 }
 
@@ -93,23 +94,25 @@ TEST(StartUp, CommandLineOutcomes) {
   EXPECT_EQ(front_end.rows[0], "");
   EXPECT_EQ(drive.read("QT16ERR.WTF"), "Loading PROG.BAS\r\nFile Not Found Error\r\n");
 
+  // Interactively the Editor shows on its message row why nothing was loaded.
   const WorkspaceRun interactive = run_workspace(" ", {"GAME.B"});
-  expect_rows(interactive, {"Cannot find file", "Torvik-PC Ready", ""});
+  EXPECT_EQ(interactive.rows[23].substr(0, 16), "Cannot find file");
 }
 
-// The first command-line word is loaded with the default extension; until the Editor
-// shows its messages, the ready prompt shows what went wrong.
+// The first command-line word is loaded with the default extension; the Editor shows on
+// its message row what went wrong.
 TEST(StartUp, LoadsTheFirstWord) {
   pc::dos::TempFolder drive;
   drive.write("PROG.BAS", "10 FOR I=1 TO 2\r\nPRINT I\r\n20 NEXT\r\n");
   drive.write("EMPTY.BAS", "");
   drive.write("JUNK.BAS", "10 A=\x81\r\n");
   const pc::MachineConfig config{.drive_c = drive.path()};
-  expect_rows(run_workspace(" LIST{Enter}", {"prog"}, config),
-              {"Torvik-PC Ready", "LIST", "00010 FOR I=1 TO 2", "        PRINT I", "00020 NEXT", "Torvik-PC Ready", ""});
-  expect_rows(run_workspace(" ", {"EMPTY"}, config), {"File empty, no effect", "Torvik-PC Ready", ""});
+  expect_rows(
+      run_at_ready_prompt("LIST{Enter}", {"prog"}, config),
+      {"Torvik-PC Ready", "LIST", "00010 FOR I=1 TO 2", "        PRINT I", "00020 NEXT", "Torvik-PC Ready", ""});
+  EXPECT_EQ(run_workspace(" ", {"EMPTY"}, config).rows[23].substr(0, 21), "File empty, no effect");
   const WorkspaceRun junk = run_workspace(" ", {"JUNK"}, config);
-  EXPECT_EQ(junk.rows[0].rfind("Line 1 left out: ", 0), 0u) << junk.rows[0];
+  EXPECT_EQ(junk.rows[23].rfind("Line 1 left out: ", 0), 0u) << junk.rows[23];
 
   const struct {
     const char* name;
@@ -117,7 +120,6 @@ TEST(StartUp, LoadsTheFirstWord) {
   } one_step[] = {
       {"NONE", "File Not Found Error"},
       {"EMPTY", "File empty, no effect"},
-      {"PROG", "This build of the development system has no compiler."},  // these tests link none
   };
   for (const auto& c : one_step) {
     const WorkspaceRun run = run_workspace("", {c.name, "OUT"}, config);

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "editor/editor.h"
 #include "workspace/command_line.h"
 #include "workspace/pc/workspace_pc.h"
 #include "workspace/rescue_program.h"
@@ -16,6 +18,11 @@ namespace torvik::workspace {
 
 class Workspace {
  public:
+  // How the ready entry enters the Editor: the Editor itself, or (the Editor's feel
+  // benchmark) the Editor with its redraws counted.
+  using EditorEntry = std::function<editor::EditorExit(WorkspacePc&)>;
+  explicit Workspace(EditorEntry enter_editor = editor::enter_editor) : enter_editor_(std::move(enter_editor)) {}
+
   // Puts the development system into the machine with `args` as its command tail; when
   // the machine runs, the Workspace starts. Returns an error for the user, or "".
   std::string load(pc::Machine& machine, const std::vector<std::string>& args);
@@ -66,6 +73,7 @@ class Workspace {
   void set_cursor(std::uint8_t row, std::uint8_t column);
 
   WorkspacePc pc_;
+  EditorEntry enter_editor_;
 };
 
 }  // namespace torvik::workspace

@@ -63,6 +63,13 @@ inline WorkspaceRun run_workspace(const std::string& keys, const std::vector<std
   return run;
 }
 
+// The same run from the ready prompt: the first key ends the sign-on wait and the Editor's
+// COMMAND, typed on its command line, leaves for the prompt; `keys` come after it.
+inline WorkspaceRun run_at_ready_prompt(const std::string& keys, const std::vector<std::string>& args = {},
+                                        pc::MachineConfig config = {}) {
+  return run_workspace(" COMMAND{Enter}" + keys, args, config);
+}
+
 // The screen's rows from the top, as far as they are given.
 inline void expect_rows(const WorkspaceRun& run, const std::vector<std::string>& expected) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.rows[i], expected[i]) << "row " << i;

@@ -1,20 +1,13 @@
-// The one-step compile, `torvik PROG OUT [/C | /W]`, through the Workspace's start-up with
-// the compiler linked in: the listed errors and the exit code, the file written.
-#include "compiler/compiler_entries.h"
+// The one-step compile, `torvik PROG OUT [/C | /W]`, through the Workspace's start-up:
+// the listed errors and the exit code, the file written.
 #include "platform/dos/temp_folder_for_test.h"
 #include "workspace/workspace_run_for_test.h"
 
-namespace torvik::compiler {
+namespace torvik::workspace::testing {
 namespace {
-
-using workspace::testing::run_workspace;
-using workspace::testing::WorkspaceRun;
 
 class OneStepCompile : public ::testing::Test {
  protected:
-  void SetUp() override { workspace::compiler_link() = compiler_entries(); }
-  void TearDown() override { workspace::compiler_link() = {}; }
-
   WorkspaceRun compile(const std::string& program, const std::vector<std::string>& args) {
     drive_.write("PROG.BAS", program);
     return run_workspace("", args, {.drive_c = drive_.path()});
@@ -89,4 +82,4 @@ TEST_F(OneStepCompile, FrontEndModeListsTheErrorsInTheFile) {
 }
 
 }  // namespace
-}  // namespace torvik::compiler
+}  // namespace torvik::workspace::testing

@@ -1,23 +1,13 @@
-// Lines typed at the ready prompt compiled and run at once, through the Workspace's link
-// to the compiler, as torvik runs them.
-#include "compiler/compiler_entries.h"
+// Lines typed at the ready prompt compiled and run at once, as torvik runs them.
 #include "workspace/workspace_run_for_test.h"
 
-namespace torvik::compiler {
+namespace torvik::workspace::testing {
 namespace {
 
-using workspace::testing::expect_rows;
-using workspace::testing::run_workspace;
-
-class ImmediateStatement : public ::testing::Test {
- protected:
-  void SetUp() override { workspace::compiler_link() = compiler_entries(); }
-  void TearDown() override { workspace::compiler_link() = {}; }
-};
-
-TEST_F(ImmediateStatement, RunsAtOnceWithFreshVariablesAndRefusesLineReferences) {
-  const auto run = run_workspace(" PRINT 2+2{Enter}X=5:PRINT X{Enter}PRINT X{Enter}GOTO 10{Enter}GOSUB \"A\"{Enter}"
-                                 "PRINT -7;3{Enter}");
+TEST(ImmediateStatement, RunsAtOnceWithFreshVariablesAndRefusesLineReferences) {
+  const auto run = run_at_ready_prompt(
+      "PRINT 2+2{Enter}X=5:PRINT X{Enter}PRINT X{Enter}GOTO 10{Enter}GOSUB \"A\"{Enter}"
+      "PRINT -7;3{Enter}");
   EXPECT_EQ(run.result.end, pc::Machine::RunEnd::kInputExhausted);
   expect_rows(run, {
                        "Torvik-PC Ready",
@@ -41,8 +31,8 @@ TEST_F(ImmediateStatement, RunsAtOnceWithFreshVariablesAndRefusesLineReferences)
   EXPECT_EQ(run.rows[24], workspace::testing::kDefaultKeyLine);  // back on at the prompt
 }
 
-TEST_F(ImmediateStatement, CompileErrorIsPrintedWithItsStatementNumber) {
-  const auto run = run_workspace(" PRINT 1:X=1 Y=2{Enter}PRINT 3{Enter}");
+TEST(ImmediateStatement, CompileErrorIsPrintedWithItsStatementNumber) {
+  const auto run = run_at_ready_prompt("PRINT 1:X=1 Y=2{Enter}PRINT 3{Enter}");
   expect_rows(run, {
                        "Torvik-PC Ready",
                        "PRINT 1:X=1 Y=2",
@@ -56,4 +46,4 @@ TEST_F(ImmediateStatement, CompileErrorIsPrintedWithItsStatementNumber) {
 }
 
 }  // namespace
-}  // namespace torvik::compiler
+}  // namespace torvik::workspace::testing
