@@ -13,6 +13,7 @@
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/frontend.h"
+#include "platform/machine/wall_clock.h"
 
 namespace pc {
 
@@ -47,6 +48,7 @@ constexpr int kMaxCallDepth = 200;
 }  // namespace
 
 Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock::now()) {
+  wall_clock_ = std::make_unique<WallClock>(*this);
   if (config_.fpu) fpu_ = std::make_unique<Fpu8087>(memory_);
   cpu_ = std::make_unique<Cpu>(memory_, io_, this, fpu_.get());
   // The 8087's error line reaches the processor as NMI, as on the PC and XT.

@@ -23,6 +23,7 @@
 namespace pc {
 
 class Frontend;
+class WallClock;
 class Pic;
 class Pit;
 class Keyboard;
@@ -66,6 +67,7 @@ class Machine final : public CpuHooks {
   IoBus& io() { return io_; }
   Cpu& cpu() { return *cpu_; }
   Fpu8087* fpu() { return fpu_.get(); }
+  WallClock& wall_clock() { return *wall_clock_; }
   Pic& pic() { return *pic_; }
   Pit& pit() { return *pit_; }
   Keyboard& keyboard() { return *keyboard_; }
@@ -155,6 +157,7 @@ class Machine final : public CpuHooks {
   IoBus io_;
   std::unique_ptr<Fpu8087> fpu_;
   std::unique_ptr<Cpu> cpu_;
+  std::unique_ptr<WallClock> wall_clock_;
   std::unique_ptr<Pic> pic_;
   std::unique_ptr<Pit> pit_;
   std::unique_ptr<Keyboard> keyboard_;
