@@ -12,6 +12,7 @@
 #include "platform/devices/pit.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/wall_clock.h"
 
@@ -77,6 +78,7 @@ Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock
   bios_ = std::make_unique<Bios>(*this);
   cmos_ = std::make_unique<CmosClock>(*this);
   dos_ = std::make_unique<Dos>(*this);
+  key_typist_ = std::make_unique<KeyTypist>(*keyboard_, memory_);
 }
 
 Machine::~Machine() = default;
@@ -155,7 +157,7 @@ void Machine::retry_after_halt() {
 void Machine::wait_for_key() {
   if (frontend_) frontend_->present(*this);
   feed_input();
-  if (input_exhausted_ && keyboard_->ready_for_key()) {
+  if (input_exhausted_ && key_typist_->ready_for_key()) {
     end_run(RunEnd::kInputExhausted, "the key script is used up and the program waits for a key");
     return;
   }
@@ -164,7 +166,7 @@ void Machine::wait_for_key() {
 
 void Machine::report_empty_key_poll() {
   feed_input();
-  if (!input_exhausted_ || !keyboard_->ready_for_key()) {
+  if (!input_exhausted_ || !key_typist_->ready_for_key()) {
     poll_window_start_.reset();
     return;
   }

@@ -1,4 +1,5 @@
-// The emulated PC: processor, coprocessor, memory, ports, devices, BIOS and DOS.
+// The emulated PC: processor, coprocessor, memory, ports, devices, BIOS and DOS, and the
+// typist through which the host types on its keyboard.
 //
 // Devices and services are C++ objects that wire themselves to the machine in their
 // constructors: they attach to I/O ports, place trap stubs in ROM and point interrupt
@@ -27,6 +28,7 @@ class WallClock;
 class Pic;
 class Pit;
 class Keyboard;
+class KeyTypist;
 class Video;
 class Bios;
 class CmosClock;
@@ -71,6 +73,8 @@ class Machine final : public CpuHooks {
   Pic& pic() { return *pic_; }
   Pit& pit() { return *pit_; }
   Keyboard& keyboard() { return *keyboard_; }
+  // Typing key words on the keyboard, for front ends and tests.
+  KeyTypist& key_typist() { return *key_typist_; }
   Video& video() { return *video_; }
   Bios& bios() { return *bios_; }
   Dos& dos() { return *dos_; }
@@ -165,6 +169,7 @@ class Machine final : public CpuHooks {
   std::unique_ptr<Bios> bios_;
   std::unique_ptr<CmosClock> cmos_;
   std::unique_ptr<Dos> dos_;
+  std::unique_ptr<KeyTypist> key_typist_;
   Frontend* frontend_ = nullptr;
   std::vector<TimedDevice*> timed_devices_;
   // Trap registry and ROM allocation.
