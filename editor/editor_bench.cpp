@@ -29,8 +29,8 @@
 #include "editor/editor.h"
 #include "frontend/headless/key_script.h"
 #include "platform/bios/bios_data_area.h"
-#include "platform/devices/keyboard.h"
 #include "platform/dos/dos.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 #include "workspace/workspace.h"
@@ -130,11 +130,11 @@ class SessionFeeder final : public pc::Frontend {
     if (!started_) {
       // The key that ends the sign-on's wait, which drops it.
       started_ = true;
-      machine.keyboard().press_key(0x1C0D);
+      machine.key_typist().press_key(0x1C0D);
       return true;
     }
-    pc::Keyboard& keyboard = machine.keyboard();
-    if (!keyboard.ready_for_key()) return true;
+    pc::KeyTypist& typist = machine.key_typist();
+    if (!typist.ready_for_key()) return true;
     while (part_ < parts_.size() && next_ == parts_[part_].keys.size()) {
       finish_part();
       ++part_;
@@ -144,7 +144,7 @@ class SessionFeeder final : public pc::Frontend {
     if (next_ == 0) begin_part(machine);
     const Loaded& part = parts_[part_];
     if (part.part.burst == 1) {
-      keyboard.press_key(part.keys[next_++]);
+      typist.press_key(part.keys[next_++]);
       return true;
     }
     pc::bda::KeyBuffer buffer(machine.memory());

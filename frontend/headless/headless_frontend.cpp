@@ -2,15 +2,15 @@
 
 #include <thread>
 
-#include "platform/devices/keyboard.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/machine.h"
 
 namespace frontend {
 
 bool HeadlessFrontend::feed_input(pc::Machine& machine) {
-  pc::Keyboard& keyboard = machine.keyboard();
+  pc::KeyTypist& typist = machine.key_typist();
   while (next_ < script_.size()) {
-    if (!wait_end_ && !keyboard.ready_for_key()) return true;
+    if (!wait_end_ && !typist.ready_for_key()) return true;
     const KeyEvent& event = script_[next_];
     if (const Wait* wait = std::get_if<Wait>(&event)) {
       if (!wait_end_) wait_end_ = machine.now() + uint64_t(wait->milliseconds) * pc::Machine::kPitHz / 1000;
@@ -20,9 +20,9 @@ bool HeadlessFrontend::feed_input(pc::Machine& machine) {
       continue;
     }
     if (const KeyPress* key = std::get_if<KeyPress>(&event))
-      keyboard.press_key(key->bios_key_word);
+      typist.press_key(key->bios_key_word);
     else
-      keyboard.press_ctrl_break();
+      typist.press_ctrl_break();
     ++next_;
     break;
   }

@@ -5,6 +5,7 @@
 #include "frontend/headless/screen_dump.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/devices/keyboard.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/machine.h"
 
 namespace frontend {
@@ -30,7 +31,7 @@ class HeadlessFrontendTest : public ::testing::Test {
   // Takes whatever the keyboard has sent, as the keyboard interrupt would.
   int drain_keyboard() {
     int bytes = 0;
-    for (; !machine_.keyboard().ready_for_key(); ++bytes) {
+    for (; !machine_.key_typist().ready_for_key(); ++bytes) {
       machine_.keyboard().advance(UINT64_MAX);
       machine_.io().in8(0x60);
     }
@@ -44,13 +45,13 @@ class HeadlessFrontendTest : public ::testing::Test {
 TEST_F(HeadlessFrontendTest, TypesOneKeyAtATimeAndWaitsInMachineTime) {
   HeadlessFrontend frontend({KeyPress{0x1E61}, Wait{100}, KeyPress{0x3062}});
   EXPECT_TRUE(frontend.feed_input(machine_));
-  EXPECT_FALSE(machine_.keyboard().ready_for_key());
+  EXPECT_FALSE(machine_.key_typist().ready_for_key());
   EXPECT_TRUE(frontend.feed_input(machine_));  // the first key is still on its way
   EXPECT_EQ(drain_keyboard(), 2);               // its make and break codes
   EXPECT_TRUE(frontend.feed_input(machine_));  // the wait begins
   run_ms(50);
   EXPECT_TRUE(frontend.feed_input(machine_));
-  EXPECT_TRUE(machine_.keyboard().ready_for_key());
+  EXPECT_TRUE(machine_.key_typist().ready_for_key());
   run_ms(60);
   EXPECT_FALSE(frontend.feed_input(machine_));  // the last key is typed: nothing more to come
   EXPECT_EQ(drain_keyboard(), 2);

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/devices/keyboard.h"
 #include "platform/devices/video/video.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/machine.h"
 
 namespace frontend {
@@ -103,7 +103,7 @@ void TerminalFrontend::decode(bool quiet) {
 
 bool TerminalFrontend::feed_input(pc::Machine& machine) {
   read_input();
-  pc::Keyboard& keyboard = machine.keyboard();
+  pc::KeyTypist& typist = machine.key_typist();
   const Clock::time_point now = Clock::now();
   // Ctrl-Break goes at once; the keys typed before it are dropped, as the BIOS drops
   // what its buffer holds.
@@ -112,7 +112,7 @@ bool TerminalFrontend::feed_input(pc::Machine& machine) {
                                   [](const TerminalInput& key) { return std::holds_alternative<BreakKey>(key); });
     if (brk == keys_.end()) break;
     keys_.erase(keys_.begin(), brk + 1);
-    keyboard.press_ctrl_break();
+    typist.press_ctrl_break();
     modifiers_held_ = false;
     std::erase_if(breaks_, [now](Clock::time_point at) { return now - at > kQuitWindow; });
     breaks_.push_back(now);
@@ -122,16 +122,16 @@ bool TerminalFrontend::feed_input(pc::Machine& machine) {
     }
   }
   // As many keys go as the BIOS buffer has room for, counting those on their way.
-  if (!keys_.empty() && keyboard.has_room_for_key()) {
+  if (!keys_.empty() && typist.has_room_for_key()) {
     do {
       const TerminalKey key = std::get<TerminalKey>(keys_.front());
       keys_.pop_front();
-      keyboard.press_key_holding(key.bios_key_word, key.modifiers);
+      typist.press_key_holding(key.bios_key_word, key.modifiers);
       modifiers_held_ = key.modifiers != 0;
-    } while (!keys_.empty() && keyboard.has_room_for_key());
+    } while (!keys_.empty() && typist.has_room_for_key());
     last_key_ = now;
   } else if (modifiers_held_ && keys_.empty() && now - last_key_ >= kModifierHold) {
-    keyboard.release_modifiers();
+    typist.release_modifiers();
     modifiers_held_ = false;
   }
   return !input_closed_ || !keys_.empty() || !undecoded_.empty();

@@ -1,11 +1,10 @@
 // Interrupt 08h (the timer IRQ, ticking the count at 40:6Ch) and 1Ah (tick count and the
-// real-time clock), and the wall clock behind them.
-#include <algorithm>
+// real-time clock), both on the machine's wall clock.
 #include <array>
-#include <ctime>
 
 #include "platform/bios/bios.h"
 #include "platform/bios/bios_data_area.h"
+#include "platform/machine/wall_clock.h"
 
 namespace pc {
 
@@ -19,13 +18,6 @@ int from_bcd(uint8_t value) {
   return (value >> 4) * 10 + (value & 15);
 }
 
-bool leap_year(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
-
-int days_in_month(int year, int month) {
-  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return month == 2 && leap_year(year) ? 29 : kDays[month - 1];
-}
-
 uint32_t read_ticks(const Memory& memory) {
   return bda::read16(memory, bda::kTicks) | uint32_t(bda::read16(memory, bda::kTicks + 2)) << 16;
 }
@@ -35,17 +27,11 @@ void write_ticks(Memory& memory, uint32_t ticks) {
   bda::write16(memory, bda::kTicks + 2, uint16_t(ticks >> 16));
 }
 
-std::tm local_tm(std::time_t time) {
-  std::tm result{};
-  localtime_r(&time, &result);
-  return result;
-}
-
 }  // namespace
 
 void Bios::install_clock_services() {
   // The tick count starts at the host's time of day.
-  const DateTime time = local_time();
+  const WallClock::DateTime time = machine_.wall_clock().local_time();
   const double seconds = time.hour * 3600.0 + time.minute * 60.0 + time.second + time.hundredths / 100.0;
   write_ticks(machine_.memory(), uint32_t(seconds * Machine::kPitHz / 65536.0) % bda::kTicksPerDay);
   bda::write8(machine_.memory(), bda::kMidnight, 0);
@@ -76,6 +62,7 @@ void Bios::timer_irq() {
 
 void Bios::clock_service() {
   Memory& memory = machine_.memory();
+  WallClock& clock = machine_.wall_clock();
   Registers& r = machine_.cpu().regs();
   switch (r[AH]) {
     case 0x00:  // tick count; reading it clears the midnight flag
@@ -89,7 +76,7 @@ void Bios::clock_service() {
       bda::write8(memory, bda::kMidnight, 0);
       return;
     case 0x02: {  // real-time clock time, BCD
-      const DateTime now = local_time();
+      const WallClock::DateTime now = clock.local_time();
       r[CH] = to_bcd(now.hour);
       r[CL] = to_bcd(now.minute);
       r[DH] = to_bcd(now.second);
@@ -98,10 +85,10 @@ void Bios::clock_service() {
       return;
     }
     case 0x03:
-      machine_.set_caller_flags(flag::CF, !set_time(from_bcd(r[CH]), from_bcd(r[CL]), from_bcd(r[DH]), 0));
+      machine_.set_caller_flags(flag::CF, !clock.set_time(from_bcd(r[CH]), from_bcd(r[CL]), from_bcd(r[DH]), 0));
       return;
     case 0x04: {  // real-time clock date, BCD
-      const DateTime now = local_time();
+      const WallClock::DateTime now = clock.local_time();
       r[CH] = to_bcd(now.year / 100);
       r[CL] = to_bcd(now.year % 100);
       r[DH] = to_bcd(now.month);
@@ -112,7 +99,7 @@ void Bios::clock_service() {
     case 0x05: {
       const int century = from_bcd(r[CH]);
       const int year = from_bcd(r[CL]);
-      const bool valid = century >= 0 && year >= 0 && set_date(century * 100 + year, from_bcd(r[DH]), from_bcd(r[DL]));
+      const bool valid = century >= 0 && year >= 0 && clock.set_date(century * 100 + year, from_bcd(r[DH]), from_bcd(r[DL]));
       machine_.set_caller_flags(flag::CF, !valid);
       return;
     }
@@ -122,56 +109,6 @@ void Bios::clock_service() {
     default:
       return;
   }
-}
-
-// ---- The wall clock -------------------------------------------------------------------
-
-std::chrono::system_clock::time_point Bios::wall_time() const {
-  const auto elapsed = std::chrono::nanoseconds(uint64_t((unsigned __int128)machine_.now() * 1'000'000'000 / Machine::kPitHz));
-  return power_on_wall_ + std::chrono::duration_cast<std::chrono::system_clock::duration>(elapsed) + wall_offset_;
-}
-
-Bios::DateTime Bios::local_time() const {
-  const auto wall = wall_time();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
-  const std::tm tm = local_tm(seconds);
-  const auto fraction = wall - std::chrono::system_clock::from_time_t(seconds);
-  const int hundredths = int(std::chrono::duration_cast<std::chrono::milliseconds>(fraction).count() / 10);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, std::clamp(hundredths, 0, 99)};
-}
-
-// Moves the offset so that the clock, which reads `wall` now, reads `wanted` (local
-// time) and `fraction` of a second instead.
-bool Bios::shift_wall_clock(std::tm wanted, std::chrono::system_clock::time_point wall,
-                            std::chrono::system_clock::duration fraction) {
-  wanted.tm_isdst = -1;
-  const std::time_t target = std::mktime(&wanted);
-  if (target == std::time_t(-1)) return false;
-  wall_offset_ += std::chrono::system_clock::from_time_t(target) + fraction - wall;
-  return true;
-}
-
-bool Bios::set_date(int year, int month, int day) {
-  if (year < 1980 || year > 2099 || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month)) return false;
-  const auto wall = wall_time();
-  const std::time_t seconds = std::chrono::system_clock::to_time_t(wall);
-  std::tm tm = local_tm(seconds);
-  tm.tm_year = year - 1900;
-  tm.tm_mon = month - 1;
-  tm.tm_mday = day;
-  return shift_wall_clock(tm, wall, wall - std::chrono::system_clock::from_time_t(seconds));
-}
-
-bool Bios::set_time(int hour, int minute, int second, int hundredths) {
-  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || hundredths < 0 ||
-      hundredths > 99)
-    return false;
-  const auto wall = wall_time();
-  std::tm tm = local_tm(std::chrono::system_clock::to_time_t(wall));
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  return shift_wall_clock(tm, wall, std::chrono::milliseconds(hundredths * 10));
 }
 
 }  // namespace pc

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bios/bios_data_area.h"
+#include "platform/machine/wall_clock.h"
 
 namespace pc {
 namespace {
@@ -156,49 +157,21 @@ TEST(Bios, TickCountPassesMidnightAndReportsItOnce) {
   EXPECT_EQ(rig.call(0x1A, 0x0000).regs[AL], 0);
 }
 
-TEST(Bios, WallClockMovesByItsOffsetOnly) {
+TEST(Bios, RealTimeClockServicesReadAndSetTheWallClock) {
   BiosRig rig;
-  Bios& bios = rig.machine().bios();
-  ASSERT_TRUE(bios.set_date(2000, 2, 29));
-  ASSERT_TRUE(bios.set_time(23, 58, 30, 50));
-  Bios::DateTime now = bios.local_time();
-  EXPECT_EQ(now.year, 2000);
-  EXPECT_EQ(now.month, 2);
-  EXPECT_EQ(now.day, 29);
-  EXPECT_EQ(now.hour, 23);
-  EXPECT_EQ(now.minute, 58);
-  EXPECT_EQ(now.second, 30);
-  EXPECT_EQ(now.hundredths, 50);
-  // Setting the date keeps the time of day, and the other way round.
-  ASSERT_TRUE(bios.set_date(1999, 12, 31));
-  now = bios.local_time();
-  EXPECT_EQ(now.day, 31);
-  EXPECT_EQ(now.hour, 23);
-  EXPECT_EQ(now.minute, 58);
-
-  struct Invalid {
-    int year, month, day;
-  };
-  for (const Invalid& d : std::vector<Invalid>{{2001, 2, 29}, {1979, 12, 31}, {2100, 1, 1}, {2000, 13, 1}, {2000, 4, 31}, {2000, 1, 0}})
-    EXPECT_FALSE(bios.set_date(d.year, d.month, d.day)) << d.year << "-" << d.month << "-" << d.day;
-  EXPECT_FALSE(bios.set_time(24, 0, 0, 0));
-  EXPECT_FALSE(bios.set_time(0, 60, 0, 0));
-  EXPECT_FALSE(bios.set_time(0, 0, 0, 100));
-  now = bios.local_time();
-  EXPECT_EQ(now.year, 1999);
-  EXPECT_EQ(now.minute, 58);
-
-  // The real-time clock services read and set the same clock, in BCD.
+  WallClock& clock = rig.machine().wall_clock();
+  ASSERT_TRUE(clock.set_date(1999, 12, 31));
+  ASSERT_TRUE(clock.set_time(23, 58, 30, 50));
   auto result = rig.call(0x1A, 0x0400);
   EXPECT_EQ(result.regs.w[CX], 0x1999);
   EXPECT_EQ(result.regs.w[DX], 0x1231);
   result = rig.call(0x1A, 0x0200);
   EXPECT_EQ(result.regs.w[CX], 0x2358);
   EXPECT_FALSE(rig.call(0x1A, 0x0300, 0, 0x1205, 0x3000).flags & flag::CF);
-  EXPECT_EQ(bios.local_time().hour, 12);
-  EXPECT_EQ(bios.local_time().minute, 5);
+  EXPECT_EQ(clock.local_time().hour, 12);
+  EXPECT_EQ(clock.local_time().minute, 5);
   EXPECT_FALSE(rig.call(0x1A, 0x0500, 0, 0x2024, 0x0715).flags & flag::CF);
-  EXPECT_EQ(bios.local_time().year, 2024);
+  EXPECT_EQ(clock.local_time().year, 2024);
   EXPECT_TRUE(rig.call(0x1A, 0x0500, 0, 0x2024, 0x021A).flags & flag::CF);  // not BCD
   EXPECT_TRUE(rig.call(0x1A, 0x0300, 0, 0x2500, 0).flags & flag::CF);       // hour 25
 }

@@ -1,7 +1,5 @@
 #include "platform/devices/cmos_clock.h"
 
-#include <chrono>
-
 #include "platform/machine/machine.h"
 
 namespace pc {
@@ -16,12 +14,6 @@ constexpr uint8_t kChecksumFirst = 0x10, kChecksumLast = 0x2D, kChecksum = 0x2E;
 constexpr uint8_t kUpdateInProgress = 0x80;  // status A
 constexpr uint8_t kSet = 0x80, kBinary = 0x04, kTwentyFourHour = 0x02;  // status B
 constexpr uint8_t kPm = 0x80;  // in the hours register in 12-hour mode
-
-int weekday(const Bios::DateTime& time) {  // 1 for Sunday
-  const std::chrono::year_month_day date{std::chrono::year(time.year), std::chrono::month(unsigned(time.month)),
-                                         std::chrono::day(unsigned(time.day))};
-  return int(std::chrono::weekday(std::chrono::sys_days(date)).c_encoding()) + 1;
-}
 
 }  // namespace
 
@@ -54,7 +46,7 @@ int CmosClock::decode(uint8_t value) const {
 }
 
 uint8_t CmosClock::read_register(uint8_t index) const {
-  const Bios::DateTime time = setting_ ? held_ : machine_.bios().local_time();
+  const WallClock::DateTime time = setting_ ? held_ : machine_.wall_clock().local_time();
   switch (index) {
     case kSeconds: return encode(time.second);
     case kMinutes: return encode(time.minute);
@@ -63,7 +55,7 @@ uint8_t CmosClock::read_register(uint8_t index) const {
       const int twelve = time.hour % 12 == 0 ? 12 : time.hour % 12;
       return uint8_t(encode(twelve) | (time.hour >= 12 ? kPm : 0));
     }
-    case kWeekday: return encode(weekday(time));
+    case kWeekday: return encode(time.weekday() + 1);  // 1 for Sunday
     case kDay: return encode(time.day);
     case kMonth: return encode(time.month);
     case kYear: return encode(time.year % 100);
@@ -75,10 +67,10 @@ uint8_t CmosClock::read_register(uint8_t index) const {
   }
 }
 
-void CmosClock::apply(const Bios::DateTime& time) {
-  Bios& bios = machine_.bios();
-  bios.set_date(time.year, time.month, time.day);
-  bios.set_time(time.hour, time.minute, time.second, 0);
+void CmosClock::apply(const WallClock::DateTime& time) {
+  WallClock& clock = machine_.wall_clock();
+  clock.set_date(time.year, time.month, time.day);
+  clock.set_time(time.hour, time.minute, time.second, 0);
 }
 
 void CmosClock::write_register(uint8_t index, uint8_t value) {
@@ -86,7 +78,7 @@ void CmosClock::write_register(uint8_t index, uint8_t value) {
     const bool was_setting = setting_;
     ram_[kStatusB] = value & 0x8F;  // the interrupt enables stay off
     setting_ = value & kSet;
-    if (setting_ && !was_setting) held_ = machine_.bios().local_time();
+    if (setting_ && !was_setting) held_ = machine_.wall_clock().local_time();
     if (!setting_ && was_setting) apply(held_);
     return;
   }
@@ -95,7 +87,7 @@ void CmosClock::write_register(uint8_t index, uint8_t value) {
     if (index != kStatusC && index != kStatusD) ram_[index] = index == kStatusA ? uint8_t(value & 0x7F) : value;
     return;
   }
-  Bios::DateTime time = setting_ ? held_ : machine_.bios().local_time();
+  WallClock::DateTime time = setting_ ? held_ : machine_.wall_clock().local_time();
   const int decoded = decode(uint8_t(index == kHours ? value & ~kPm : value));
   switch (index) {
     case kSeconds: time.second = decoded; break;

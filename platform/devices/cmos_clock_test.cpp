@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/machine/machine.h"
+#include "platform/machine/wall_clock.h"
 
 namespace pc {
 namespace {
@@ -22,9 +23,9 @@ class CmosClockTest : public ::testing::Test {
 };
 
 TEST_F(CmosClockTest, TimeRegistersShowTheWallClockInBcdOrBinary) {
-  Bios& bios = machine_.bios();
-  ASSERT_TRUE(bios.set_date(2024, 3, 9));  // a Saturday
-  ASSERT_TRUE(bios.set_time(21, 7, 45, 0));
+  WallClock& clock = machine_.wall_clock();
+  ASSERT_TRUE(clock.set_date(2024, 3, 9));  // a Saturday
+  ASSERT_TRUE(clock.set_time(21, 7, 45, 0));
   EXPECT_EQ(read(0x09), 0x24);
   EXPECT_EQ(read(0x32), 0x20);
   EXPECT_EQ(read(0x08), 0x03);
@@ -48,7 +49,7 @@ TEST_F(CmosClockTest, SettingThroughTheSetBitMovesTheWallClock) {
   write(0x07, 0x31);
   EXPECT_EQ(read(0x04), 0x08);  // held while SET
   write(0x0B, 0x02);
-  const Bios::DateTime now = machine_.bios().local_time();
+  const WallClock::DateTime now = machine_.wall_clock().local_time();
   EXPECT_EQ(now.year, 1999);
   EXPECT_EQ(now.month, 12);
   EXPECT_EQ(now.day, 31);

@@ -1,13 +1,14 @@
-// The keyboard and its 8042 controller at ports 60h/64h. Keys become scan code set 1
-// bytes that reach the output buffer one at a time, each raising IRQ 1, as a PC
-// keyboard delivers them; the BIOS keyboard interrupt turns them into key words.
+// The keyboard and its 8042 controller at ports 60h/64h. Bytes sent on the keyboard's
+// line (scan code set 1) reach the output buffer one at a time at the line's pace, each
+// raising IRQ 1, as a PC keyboard delivers them; the BIOS keyboard interrupt turns them
+// into key words. Which bytes type a key is the input layer's business
+// (input/key_typist.h).
 #pragma once
 
 #include <cstdint>
 #include <deque>
-#include <optional>
+#include <functional>
 #include <span>
-#include <vector>
 
 #include "platform/io/io_bus.h"
 #include "platform/machine/machine.h"
@@ -20,27 +21,20 @@ class Keyboard final : public PortHandler, public TimedDevice {
   Keyboard(const Keyboard&) = delete;
   Keyboard& operator=(const Keyboard&) = delete;
 
-  // Types the key (with Shift, Ctrl or Alt around it) that makes the BIOS produce this
-  // key word (scan code in the high byte, character in the low byte). A word no key
-  // makes goes straight into the BIOS keyboard buffer.
-  void press_key(uint16_t bios_key_word);
-  // For front ends that learn of Shift, Ctrl and Alt only with the keys they go with (a
-  // terminal): types the key that makes this key word with exactly these modifiers (bits
-  // of 40:17h) down, and leaves them down, so that the shift state shows them until the
-  // next key or release_modifiers(). A word no key makes with them is typed as press_key
-  // types it.
-  void press_key_holding(uint16_t bios_key_word, uint8_t modifiers);
-  // Lets go of the modifiers press_key_holding left down.
-  void release_modifiers();
-  // Ctrl held while Pause/Break is pressed.
-  void press_ctrl_break();
-  // Raw scan codes, for front ends that see real key presses and releases.
+  // Scan codes, sent after what is on the line already. The keyboard holds 32 bytes
+  // while the controller does not take them; more are lost.
   void send_scan_codes(std::span<const uint8_t> codes);
-  // Nothing typed is still on its way: the controller and the BIOS buffer are empty.
-  bool ready_for_key() const;
-  // Another key may be typed now without any being lost: the keyboard has room for its
-  // bytes, and the BIOS buffer for its word besides the words of the keys on their way.
-  bool has_room_for_key() const;
+  // A key word no key makes, for the layer above to put where typed keys go: handed to
+  // the key word handler in its turn among the scan codes (at once on an idle line).
+  void send_key_word(uint16_t word);
+  void set_key_word_handler(std::function<void(uint16_t)> handler) { key_word_handler_ = std::move(handler); }
+  // Nothing is on its way: no byte waits to be sent, none to be read.
+  bool idle() const;
+  // The keyboard can take this many more bytes without losing any.
+  bool has_room_for(size_t bytes) const;
+  // What is on its way to the program, in order: the byte in the output buffer if it is
+  // still unread, then the bytes and key words waiting to be sent.
+  void for_each_on_the_way(const std::function<void(uint16_t value, bool key_word)>& visit) const;
 
   void advance(uint64_t now) override;
   uint64_t next_event() const override;
@@ -50,32 +44,21 @@ class Keyboard final : public PortHandler, public TimedDevice {
   void out(uint16_t port, uint8_t value) override;
 
  private:
-  struct KeyPosition {
-    uint8_t make;
-    bool extended;
-  };
-  // The key that makes this key word under these shift flags.
-  static std::optional<KeyPosition> find_key(uint16_t bios_key_word, uint8_t shift_flags);
-  // Codes that go from the modifiers held now to `wanted`.
-  void change_modifiers(std::vector<uint8_t>& codes, uint8_t wanted);
-  void queue(std::span<const uint8_t> codes);
-  // Keys on their way whose bytes will put a word into the BIOS buffer (at most).
-  size_t words_on_the_way() const;
   void put_output(uint8_t value);
   bool can_deliver() const;
   void keyboard_command(uint8_t value);
   void controller_command(uint8_t value);
 
   Machine& machine_;
+  std::function<void(uint16_t)> key_word_handler_;
   // What the keyboard has yet to send: scan codes, and in their order the key words no
-  // key makes, which go into the BIOS buffer when their turn comes.
+  // key makes, which go to the handler when their turn comes.
   struct Pending {
     uint16_t value;
     bool word;
     bool typed_ahead;  // queued behind other keys: comes at the line's fast pace
   };
   std::deque<Pending> pending_;
-  uint8_t held_modifiers_ = 0;   // left down by press_key_holding
   uint8_t output_ = 0;           // the output buffer; reads after it emptied see it again
   bool output_full_ = false;
   uint64_t next_byte_ = 0;       // earliest time the next byte may enter the output buffer

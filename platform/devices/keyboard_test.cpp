@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
-#include "platform/bios/bios_data_area.h"
+#include "platform/devices/keyboard_line_for_test.h"
 
 namespace pc {
 namespace {
@@ -14,94 +15,29 @@ class KeyboardTest : public ::testing::Test {
  protected:
   KeyboardTest() : machine_(MachineConfig{}), keyboard_(machine_.keyboard()) {}
 
-  std::vector<uint8_t> sent() {
-    std::vector<uint8_t> bytes;
-    while (keyboard_.next_event() != UINT64_MAX || (machine_.io().in8(0x64) & 1)) {
-      keyboard_.advance(UINT64_MAX);
-      if (machine_.io().in8(0x64) & 1) bytes.push_back(machine_.io().in8(0x60));
-    }
-    return bytes;
-  }
+  std::vector<uint8_t> sent() { return read_keyboard_line(machine_); }
 
   Machine machine_;
   Keyboard& keyboard_;
 };
 
-TEST_F(KeyboardTest, KeyWordsBecomeTheScanCodesThatTypeThem) {
-  struct Case {
-    uint8_t locks;
+TEST_F(KeyboardTest, KeyWordsWaitTheirTurnAmongTheScanCodes) {
+  struct Handed {
     uint16_t word;
-    std::vector<uint8_t> codes;
+    uint8_t last_byte;  // what port 60h shows then: the byte read last
+    bool operator==(const Handed&) const = default;
   };
-  const std::vector<Case> cases = {
-      {0, 0x1E61, {0x1E, 0x9E}},
-      {0, 0x1E41, {0x2A, 0x1E, 0x9E, 0xAA}},
-      {bda::shift::kCapsLock, 0x1E41, {0x1E, 0x9E}},
-      {bda::shift::kCapsLock, 0x1E61, {0x2A, 0x1E, 0x9E, 0xAA}},
-      {0, 0x2E03, {0x1D, 0x2E, 0xAE, 0x9D}},
-      {0, 0x2D00, {0x38, 0x2D, 0xAD, 0xB8}},
-      {0, 0x4800, {0x48, 0xC8}},
-      {bda::shift::kNumLock, 0x4800, {0x2A, 0x48, 0xC8, 0xAA}},
-      {0, 0x48E0, {0xE0, 0x48, 0xE0, 0xC8}},
-      {0, 0x8D00, {0x1D, 0x48, 0xC8, 0x9D}},
-      {0, 0x5D00, {0x2A, 0x44, 0xC4, 0xAA}},
-      {0, 0x8600, {0x58, 0xD8}},
-      {0, 0x0F00, {0x2A, 0x0F, 0x8F, 0xAA}},
-  };
-  for (const Case& c : cases) {
-    bda::write8(machine_.memory(), bda::kShiftFlags, c.locks);
-    keyboard_.press_key(c.word);
-    EXPECT_EQ(sent(), c.codes) << std::hex << c.word;
-    EXPECT_TRUE(keyboard_.ready_for_key());
-  }
-}
-
-TEST_F(KeyboardTest, WordsNoKeyMakesGoStraightIntoTheBuffer) {
-  keyboard_.press_key(0x0082);  // é, as typed with Alt and the keypad
-  EXPECT_TRUE(sent().empty());
-  EXPECT_FALSE(keyboard_.ready_for_key());
-  EXPECT_EQ(bda::KeyBuffer(machine_.memory()).peek(), 0x0082);
-}
-
-// A terminal reports modifiers with each key only: they stay down until a key wants others.
-TEST_F(KeyboardTest, HeldModifiersChangeOnlyWhenTheNextKeyWantsOthers) {
-  using namespace bda::shift;
-  struct Step {
-    uint16_t word;
-    uint8_t modifiers;
-    std::vector<uint8_t> codes;
-  };
-  const std::vector<Step> steps = {
-      {0x48E0, kShift, {0x2A, 0xE0, 0x48, 0xE0, 0xC8}},       // Shift-Up: the grey key, Shift stays down
-      {0x5400, kRightShift, {0x3B, 0xBB}},                   // Shift-F1: Shift is down already
-      {0x7300, kCtrl | kShift, {0x1D, 0x4B, 0xCB}},          // Ctrl-Shift-Left
-      {0x2E03, kCtrl, {0xAA, 0x2E, 0xAE}},                    // Ctrl-C
-      {0x1E00, kAlt, {0x9D, 0x38, 0x1E, 0x9E}},               // Alt-A
-      {0x1E41, 0, {0xB8, 0x2A, 0x1E, 0x9E, 0xAA}},            // A: Shift around it, as press_key types it
-      {0x2D00, kAlt, {0x38, 0x2D, 0xAD}},
-  };
-  for (const Step& step : steps) {
-    keyboard_.press_key_holding(step.word, step.modifiers);
-    EXPECT_EQ(sent(), step.codes) << std::hex << step.word;
-  }
-  keyboard_.release_modifiers();
-  EXPECT_EQ(sent(), std::vector<uint8_t>{0xB8});
-  keyboard_.release_modifiers();
-  EXPECT_TRUE(sent().empty());
-  // Plain presses and Ctrl-Break let go of held modifiers first.
-  keyboard_.press_key_holding(0x8D00, kCtrl);
-  sent();
-  keyboard_.press_key(0x1E61);
-  EXPECT_EQ(sent(), (std::vector<uint8_t>{0x9D, 0x1E, 0x9E}));
-  keyboard_.press_key_holding(0x2E03, kCtrl);
-  sent();
-  keyboard_.press_ctrl_break();
-  EXPECT_EQ(sent(), (std::vector<uint8_t>{0x9D, 0x1D, 0xE0, 0x46, 0xE0, 0xC6, 0x9D}));
-}
-
-TEST_F(KeyboardTest, CtrlBreakIsCtrlWithTheBreakKey) {
-  keyboard_.press_ctrl_break();
-  EXPECT_EQ(sent(), (std::vector<uint8_t>{0x1D, 0xE0, 0x46, 0xE0, 0xC6, 0x9D}));
+  std::vector<Handed> handed;
+  keyboard_.set_key_word_handler([&](uint16_t word) { handed.push_back({word, machine_.io().in8(0x60)}); });
+  keyboard_.send_key_word(0x0082);  // an idle line: at once
+  EXPECT_EQ(handed, (std::vector<Handed>{{0x0082, 0x00}}));
+  keyboard_.send_scan_codes(std::array<uint8_t, 2>{0x1E, 0x9E});
+  keyboard_.send_key_word(0x0083);
+  keyboard_.send_scan_codes(std::array<uint8_t, 2>{0x30, 0xB0});
+  EXPECT_EQ(handed.size(), 1u);
+  EXPECT_EQ(sent(), (std::vector<uint8_t>{0x1E, 0x9E, 0x30, 0xB0}));
+  EXPECT_EQ(handed, (std::vector<Handed>{{0x0082, 0x00}, {0x0083, 0x9E}}));
+  EXPECT_TRUE(keyboard_.idle());
 }
 
 TEST_F(KeyboardTest, ControllerAndKeyboardCommandsAreAnswered) {
@@ -116,7 +52,7 @@ TEST_F(KeyboardTest, ControllerAndKeyboardCommandsAreAnswered) {
   EXPECT_EQ(sent(), (std::vector<uint8_t>{0xFA, 0xAB, 0x41}));
   // With the keyboard disabled its bytes wait.
   machine_.io().out8(0x64, 0xAD);
-  keyboard_.press_key(0x1E61);
+  keyboard_.send_scan_codes(std::array<uint8_t, 2>{0x1E, 0x9E});
   EXPECT_EQ(keyboard_.next_event(), UINT64_MAX);
   machine_.io().out8(0x64, 0xAE);
   EXPECT_EQ(sent(), (std::vector<uint8_t>{0x1E, 0x9E}));

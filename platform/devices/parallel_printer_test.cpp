@@ -6,7 +6,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/bios/bios.h"
 #include "platform/bios/bios_data_area.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/temp_folder_for_test.h"

@@ -1,9 +1,7 @@
-// Date and time: functions 2Ah-2Dh, on the wall clock the BIOS keeps. Setting them
-// moves the PC's clock, never the host's.
-#include <chrono>
-
-#include "platform/bios/bios.h"
+// Date and time: functions 2Ah-2Dh, on the machine's wall clock. Setting them moves the
+// PC's clock, never the host's.
 #include "platform/dos/dos.h"
+#include "platform/machine/wall_clock.h"
 
 namespace pc {
 
@@ -16,23 +14,21 @@ constexpr uint32_t kHundredthsPerDay = 8'640'000;
 
 void Dos::get_date() {
   Registers& r = regs();
-  const Bios::DateTime now = machine_.bios().local_time();
-  const std::chrono::year_month_day date{std::chrono::year(now.year), std::chrono::month(unsigned(now.month)),
-                                         std::chrono::day(unsigned(now.day))};
+  const WallClock::DateTime now = machine_.wall_clock().local_time();
   r.w[CX] = uint16_t(now.year);
   r[DH] = uint8_t(now.month);
   r[DL] = uint8_t(now.day);
-  r[AL] = uint8_t(std::chrono::weekday(std::chrono::sys_days(date)).c_encoding());
+  r[AL] = uint8_t(now.weekday());
 }
 
 void Dos::set_date() {
   Registers& r = regs();
-  r[AL] = machine_.bios().set_date(r.w[CX], r[DH], r[DL]) ? 0x00 : 0xFF;
+  r[AL] = machine_.wall_clock().set_date(r.w[CX], r[DH], r[DL]) ? 0x00 : 0xFF;
 }
 
 void Dos::get_time() {
   Registers& r = regs();
-  const Bios::DateTime now = machine_.bios().local_time();
+  const WallClock::DateTime now = machine_.wall_clock().local_time();
   r[CH] = uint8_t(now.hour);
   r[CL] = uint8_t(now.minute);
   r[DH] = uint8_t(now.second);
@@ -42,7 +38,7 @@ void Dos::get_time() {
 void Dos::set_time() {
   Registers& r = regs();
   const uint8_t hour = r[CH], minute = r[CL], second = r[DH], hundredths = r[DL];
-  if (!machine_.bios().set_time(hour, minute, second, hundredths)) {
+  if (!machine_.wall_clock().set_time(hour, minute, second, hundredths)) {
     r[AL] = 0xFF;
     return;
   }

@@ -12,7 +12,9 @@
 #include "platform/devices/pit.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/frontend.h"
+#include "platform/machine/wall_clock.h"
 
 namespace pc {
 
@@ -47,6 +49,7 @@ constexpr int kMaxCallDepth = 200;
 }  // namespace
 
 Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock::now()) {
+  wall_clock_ = std::make_unique<WallClock>(*this);
   if (config_.fpu) fpu_ = std::make_unique<Fpu8087>(memory_);
   cpu_ = std::make_unique<Cpu>(memory_, io_, this, fpu_.get());
   // The 8087's error line reaches the processor as NMI, as on the PC and XT.
@@ -75,6 +78,7 @@ Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock
   bios_ = std::make_unique<Bios>(*this);
   cmos_ = std::make_unique<CmosClock>(*this);
   dos_ = std::make_unique<Dos>(*this);
+  key_typist_ = std::make_unique<KeyTypist>(*keyboard_, memory_);
 }
 
 Machine::~Machine() = default;
@@ -153,7 +157,7 @@ void Machine::retry_after_halt() {
 void Machine::wait_for_key() {
   if (frontend_) frontend_->present(*this);
   feed_input();
-  if (input_exhausted_ && keyboard_->ready_for_key()) {
+  if (input_exhausted_ && key_typist_->ready_for_key()) {
     end_run(RunEnd::kInputExhausted, "the key script is used up and the program waits for a key");
     return;
   }
@@ -162,7 +166,7 @@ void Machine::wait_for_key() {
 
 void Machine::report_empty_key_poll() {
   feed_input();
-  if (!input_exhausted_ || !keyboard_->ready_for_key()) {
+  if (!input_exhausted_ || !key_typist_->ready_for_key()) {
     poll_window_start_.reset();
     return;
   }

@@ -1,4 +1,5 @@
-// The emulated PC: processor, coprocessor, memory, ports, devices, BIOS and DOS.
+// The emulated PC: processor, coprocessor, memory, ports, devices, BIOS and DOS, and the
+// typist through which the host types on its keyboard.
 //
 // Devices and services are C++ objects that wire themselves to the machine in their
 // constructors: they attach to I/O ports, place trap stubs in ROM and point interrupt
@@ -23,9 +24,11 @@
 namespace pc {
 
 class Frontend;
+class WallClock;
 class Pic;
 class Pit;
 class Keyboard;
+class KeyTypist;
 class Video;
 class Bios;
 class CmosClock;
@@ -66,9 +69,12 @@ class Machine final : public CpuHooks {
   IoBus& io() { return io_; }
   Cpu& cpu() { return *cpu_; }
   Fpu8087* fpu() { return fpu_.get(); }
+  WallClock& wall_clock() { return *wall_clock_; }
   Pic& pic() { return *pic_; }
   Pit& pit() { return *pit_; }
   Keyboard& keyboard() { return *keyboard_; }
+  // Typing key words on the keyboard, for front ends and tests.
+  KeyTypist& key_typist() { return *key_typist_; }
   Video& video() { return *video_; }
   Bios& bios() { return *bios_; }
   Dos& dos() { return *dos_; }
@@ -155,6 +161,7 @@ class Machine final : public CpuHooks {
   IoBus io_;
   std::unique_ptr<Fpu8087> fpu_;
   std::unique_ptr<Cpu> cpu_;
+  std::unique_ptr<WallClock> wall_clock_;
   std::unique_ptr<Pic> pic_;
   std::unique_ptr<Pit> pit_;
   std::unique_ptr<Keyboard> keyboard_;
@@ -162,6 +169,7 @@ class Machine final : public CpuHooks {
   std::unique_ptr<Bios> bios_;
   std::unique_ptr<CmosClock> cmos_;
   std::unique_ptr<Dos> dos_;
+  std::unique_ptr<KeyTypist> key_typist_;
   Frontend* frontend_ = nullptr;
   std::vector<TimedDevice*> timed_devices_;
   // Trap registry and ROM allocation.

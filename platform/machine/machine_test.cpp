@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/bios/bios_data_area.h"
-#include "platform/devices/keyboard.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/frontend.h"
 
 namespace pc {
@@ -231,8 +231,8 @@ class ScriptedKeys final : public Frontend {
   explicit ScriptedKeys(std::deque<uint16_t> keys) : keys_(std::move(keys)) {}
   void present(Machine&) override {}
   bool feed_input(Machine& machine) override {
-    if (!keys_.empty() && machine.keyboard().ready_for_key()) {
-      machine.keyboard().press_key(keys_.front());
+    if (!keys_.empty() && machine.key_typist().ready_for_key()) {
+      machine.key_typist().press_key(keys_.front());
       keys_.pop_front();
     }
     return !keys_.empty();

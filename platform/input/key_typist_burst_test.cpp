@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/bios/bios_data_area.h"
-#include "platform/devices/keyboard.h"
+#include "platform/input/key_typist.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/machine.h"
 
@@ -21,14 +21,14 @@ struct TypedKey {
   uint8_t modifiers;
 };
 
-// Types every waiting key the keyboard has room for, as the terminal front end does.
+// Types every waiting key there is room for, as the terminal front end does.
 class BurstTyping final : public Frontend {
  public:
   explicit BurstTyping(std::deque<TypedKey> keys) : keys_(std::move(keys)) {}
   void present(Machine&) override {}
   bool feed_input(Machine& machine) override {
-    while (!keys_.empty() && machine.keyboard().has_room_for_key()) {
-      machine.keyboard().press_key_holding(keys_.front().word, keys_.front().modifiers);
+    while (!keys_.empty() && machine.key_typist().has_room_for_key()) {
+      machine.key_typist().press_key_holding(keys_.front().word, keys_.front().modifiers);
       keys_.pop_front();
     }
     return !keys_.empty();
@@ -53,7 +53,7 @@ std::vector<uint8_t> slow_key_reader(uint16_t pause) {
           0x89, 0xF8, 0xCD, kExitVector};             // mov ax, di; int F0h
 }
 
-TEST(KeyboardBurst, EveryKeyArrivesInOrder) {
+TEST(KeyTypistBurst, EveryKeyArrivesInOrder) {
   using namespace bda::shift;
   // Plain, shifted, Ctrl and Alt keys, an extended key, a word no key makes (é, which
   // must keep its place among the scan codes) and keys with the modifiers left down.
