@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler/driver.h"
-#include "program/library_run_for_test.h"
+#include "program/testing/library_run.h"
 #include "program/tokenizer.h"
 #include "runtime/runtime_symbols.h"
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/statement_test_program.h"
+#include "compiler/testing/statement_test_program.h"
 
 namespace torvik::compiler {
 namespace {

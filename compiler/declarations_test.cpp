@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/line_compiler_for_test.h"
+#include "compiler/testing/line_compiler.h"
 #include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {

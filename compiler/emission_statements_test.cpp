@@ -2,7 +2,7 @@
 // compiler's calls in their real order, the bytes that result.
 #include <gtest/gtest.h>
 
-#include "compiler/line_compiler_for_test.h"
+#include "compiler/testing/line_compiler.h"
 
 namespace torvik::compiler {
 namespace {

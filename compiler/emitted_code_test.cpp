@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "compiler/emitter.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::compiler {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "compiler/statement_test_program.h"
 #include "compiler/symbols.h"
+#include "compiler/testing/statement_test_program.h"
+#include "compiler/testing/workspace_pc_run.h"
 #include "compiler/token_reader.h"
-#include "compiler/workspace_pc_for_test.h"
 #include "platform/devices/video/video.h"
 #include "program/tokenizer.h"
 

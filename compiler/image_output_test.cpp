@@ -9,7 +9,7 @@
 
 #include "compiler/driver.h"
 #include "compiler/symbols.h"
-#include "compiler/workspace_pc_for_test.h"
+#include "compiler/testing/workspace_pc_run.h"
 #include "platform/dos/dos.h"
 #include "program/tokenizer.h"
 #include "workspace/pc/error_report_file.h"

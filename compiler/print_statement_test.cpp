@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "compiler/statement_test_program.h"
+#include "compiler/testing/statement_test_program.h"
 
 namespace torvik::compiler {
 namespace {

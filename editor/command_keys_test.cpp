@@ -2,7 +2,7 @@
 // character typed after a key shows where that key left the cursor.
 #include <gtest/gtest.h>
 
-#include "editor/editor_keys_for_test.h"
+#include "editor/testing/editor_keys.h"
 
 namespace torvik::editor::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/dos/temp_folder_for_test.h"
-#include "workspace/workspace_run_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::editor {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "compiler/workspace_pc_for_test.h"
+#include "compiler/testing/workspace_pc_run.h"
 #include "editor/edit_line.h"
-#include "editor/editor_keys_for_test.h"
+#include "editor/testing/editor_keys.h"
 #include "frontend/headless/key_script.h"
 #include "platform/bios/bios_data_area.h"
 #include "program/tokenizer.h"

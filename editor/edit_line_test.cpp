@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "compiler/workspace_pc_for_test.h"
+#include "compiler/testing/workspace_pc_run.h"
 #include "editor/editor.h"
 #include "program/lister.h"
 #include "program/source_files.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "compiler/workspace_pc_for_test.h"
+#include "compiler/testing/workspace_pc_run.h"
 #include "editor/edit_line.h"
 #include "program/source_files.h"
 #include "runtime/host/runtime_state.h"

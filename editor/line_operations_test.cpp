@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/editor_keys_for_test.h"
+#include "editor/testing/editor_keys.h"
 
 namespace torvik::editor::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/editor_state.h"
-#include "workspace/workspace_run_for_test.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::editor {
 namespace {

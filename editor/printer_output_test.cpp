@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/dos/temp_folder_for_test.h"
-#include "workspace/workspace_run_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::editor {
 namespace {

@@ -1,7 +1,7 @@
 // Typing in Text mode and what StoreLine makes of the typed lines, by key scripts.
 #include <gtest/gtest.h>
 
-#include "editor/editor_keys_for_test.h"
+#include "editor/testing/editor_keys.h"
 
 namespace torvik::editor::testing {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "program/library_run_for_test.h"
+#include "program/testing/library_run.h"
 
 namespace torvik::program::testing {
 namespace {

@@ -2,7 +2,7 @@
 // the error mark in high intensity.
 #include "program/print_program_line.h"
 
-#include "program/library_run_for_test.h"
+#include "program/testing/library_run.h"
 
 namespace torvik::program::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "program/lister.h"
-#include "program/program_lines_for_test.h"
+#include "program/testing/program_lines.h"
 
 namespace torvik::program {
 namespace {

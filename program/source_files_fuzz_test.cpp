@@ -6,7 +6,7 @@
 // changes. A fixed seed and a fixed number of files keep the run short and repeatable.
 #include <random>
 
-#include "program/source_files_for_test.h"
+#include "program/testing/source_files_fixture.h"
 
 namespace torvik::program::testing {
 namespace {

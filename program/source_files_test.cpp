@@ -1,5 +1,5 @@
 // LOAD, INSERT, SAVE, LSAVE and NAME over files in a scratch drive C.
-#include "program/source_files_for_test.h"
+#include "program/testing/source_files_fixture.h"
 
 namespace torvik::program::testing {
 namespace {

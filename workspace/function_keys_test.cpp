@@ -1,5 +1,5 @@
 // KEY, the function keys typing their texts, and the key line on row 24.
-#include "workspace/workspace_run_for_test.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::workspace::testing {
 namespace {

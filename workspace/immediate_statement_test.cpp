@@ -1,5 +1,5 @@
 // Lines typed at the ready prompt compiled and run at once, as torvik runs them.
-#include "workspace/workspace_run_for_test.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::workspace::testing {
 namespace {

@@ -1,5 +1,5 @@
 // MEM at the ready prompt.
-#include "workspace/workspace_run_for_test.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::workspace::testing {
 namespace {

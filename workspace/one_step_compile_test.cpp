@@ -1,7 +1,7 @@
 // The one-step compile, `torvik PROG OUT [/C | /W]`, through the Workspace's start-up:
 // the listed errors and the exit code, the file written.
-#include "platform/dos/temp_folder_for_test.h"
-#include "workspace/workspace_run_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::workspace::testing {
 namespace {

@@ -1,8 +1,8 @@
 // The ready prompt and its direct-mode commands, typed by key scripts.
 #include <algorithm>
 
-#include "platform/dos/temp_folder_for_test.h"
-#include "workspace/workspace_run_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::workspace::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/temp_folder_for_test.h"
-#include "program/library_run_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
+#include "program/testing/library_run.h"
 
 namespace torvik::workspace {
 namespace {

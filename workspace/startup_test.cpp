@@ -1,7 +1,7 @@
 // Start-up: the editor video mode on every adapter, the sign-on and its wait, the
 // command line.
-#include "platform/dos/temp_folder_for_test.h"
-#include "workspace/workspace_run_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
+#include "workspace/testing/workspace_run.h"
 
 namespace torvik::workspace::testing {
 namespace {

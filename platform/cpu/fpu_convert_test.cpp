@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/cpu/fpu_host_x87_testing.h"
+#include "platform/cpu/testing/fpu_host_x87.h"
 
 namespace pc::fpu {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/cpu/fpu_host_x87_testing.h"
+#include "platform/cpu/testing/fpu_host_x87.h"
 
 namespace pc::fpu {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "platform/devices/keyboard_line_for_test.h"
+#include "platform/devices/testing/keyboard_line.h"
 
 namespace pc {
 namespace {

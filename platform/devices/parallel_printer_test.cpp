@@ -8,7 +8,7 @@
 
 #include "platform/bios/bios_data_area.h"
 #include "platform/dos/dos.h"
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace pc {
 namespace {

@@ -1,14 +1,13 @@
 // DOS through interrupt 21h: 8086 code calls the services in a whole emulated PC.
 #include "platform/dos/dos.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/bios/bios_data_area.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/psp.h"
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace pc {
 namespace {

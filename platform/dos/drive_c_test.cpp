@@ -1,10 +1,9 @@
 #include "platform/dos/drive_c.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace pc::dos {
 namespace {

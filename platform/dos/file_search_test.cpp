@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace pc::dos {
 namespace {

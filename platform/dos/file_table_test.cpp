@@ -1,11 +1,10 @@
 #include "platform/dos/file_table.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace pc::dos {
 namespace {

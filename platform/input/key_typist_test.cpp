@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/bios/bios_data_area.h"
-#include "platform/devices/keyboard_line_for_test.h"
+#include "platform/devices/testing/keyboard_line.h"
 #include "platform/machine/machine.h"
 
 namespace pc {

@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "runtime/core/frame_material.h"
-#include "runtime/core/test_material.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/frame_material.h"
+#include "runtime/testing/image_run.h"
+#include "runtime/testing/test_material.h"
 
 namespace torvik::runtime {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "runtime/core/test_material.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/image_run.h"
+#include "runtime/testing/test_material.h"
 
 namespace torvik::runtime {
 namespace {

@@ -2,8 +2,8 @@
 // bounds test and division by zero, in test images run as a .COM.
 #include <gtest/gtest.h>
 
-#include "runtime/core/test_material.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/image_run.h"
+#include "runtime/testing/test_material.h"
 
 namespace torvik::runtime {
 namespace {

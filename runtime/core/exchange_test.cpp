@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "runtime/core/frame_material.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/frame_material.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::runtime {
 namespace {

@@ -6,9 +6,9 @@
 #include "platform/cpu/cpu.h"
 #include "platform/devices/video/video.h"
 #include "platform/memory/memory.h"
-#include "runtime/core/frame_material.h"
-#include "runtime/host/image_run.h"
-#include "runtime/host/machine_code.h"
+#include "runtime/testing/frame_material.h"
+#include "runtime/testing/image_run.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime {
 namespace {

@@ -2,8 +2,8 @@
 // variable ends within 64 KB of it, kept with its own segment beyond.
 #include <gtest/gtest.h>
 
-#include "runtime/core/frame_material.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/frame_material.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::runtime {
 namespace {

@@ -2,9 +2,9 @@
 // same image runs in DOSBox under ctest): what the screen must show.
 #include <gtest/gtest.h>
 
-#include "runtime/dos/dos_test_image.h"
-#include "runtime/host/image_run.h"
-#include "runtime/screen/console_test_image.h"
+#include "runtime/testing/console_test_image.h"
+#include "runtime/testing/dos_test_image.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::runtime {
 namespace {

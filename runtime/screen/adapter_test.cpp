@@ -4,7 +4,7 @@
 
 #include "platform/devices/video/video.h"
 #include "platform/devices/video/video_card.h"
-#include "runtime/screen/modes_test_program.h"
+#include "runtime/testing/modes_test_program.h"
 
 namespace torvik::runtime::modes_test {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "platform/memory/memory.h"
-#include "runtime/host/image_run.h"
-#include "runtime/host/machine_code.h"
-#include "runtime/screen/console_test_image.h"
+#include "runtime/testing/console_test_image.h"
+#include "runtime/testing/image_run.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime::console_test {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "runtime/host/image_run.h"
-#include "runtime/screen/console_test_image.h"
+#include "runtime/testing/console_test_image.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::runtime::console_test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 #include "runtime/runtime_symbols.h"
 
 namespace torvik::workspace {

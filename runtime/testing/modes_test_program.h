@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "runtime/host/image_run.h"
-#include "runtime/host/machine_code.h"
+#include "runtime/testing/image_run.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime::modes_test {
 

@@ -8,7 +8,7 @@
 #include <stdexcept>
 
 #include "runtime/host/image_builder.h"
-#include "runtime/host/machine_code.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime::test_material {
 

@@ -16,8 +16,8 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_dump.h"
 #include "platform/devices/video/video.h"
-#include "program/program_lines_for_test.h"
 #include "program/program_text.h"
+#include "program/testing/program_lines.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/pc/workspace_pc.h"
 

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "runtime/host/image_builder.h"
-#include "runtime/host/machine_code.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime::frame_material {
 

@@ -1,4 +1,4 @@
-#include "runtime/host/machine_code.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime {
 

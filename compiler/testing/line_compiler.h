@@ -18,7 +18,7 @@
 #include "compiler/token_reader.h"
 #include "program/tokenizer.h"
 #include "runtime/host/image_builder.h"
-#include "runtime/host/image_run.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::compiler::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 #include "program/lister.h"
 #include "program/source_files.h"
 

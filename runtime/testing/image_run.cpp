@@ -1,10 +1,11 @@
-#include "runtime/host/image_run.h"
+#include "runtime/testing/image_run.h"
+
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"

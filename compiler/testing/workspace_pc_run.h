@@ -13,7 +13,7 @@
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_dump.h"
 #include "platform/devices/video/video.h"
-#include "platform/dos/temp_folder_for_test.h"
+#include "platform/dos/testing/temp_folder.h"
 #include "program/program_text.h"
 #include "runtime/runtime_symbols.h"
 #include "workspace/pc/workspace_pc.h"

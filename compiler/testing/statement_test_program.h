@@ -12,8 +12,8 @@
 
 #include "compiler/driver.h"
 #include "compiler/symbols.h"
-#include "program/library_run_for_test.h"
-#include "runtime/host/image_run.h"
+#include "program/testing/library_run.h"
+#include "runtime/testing/image_run.h"
 
 namespace torvik::compiler::testing {
 
