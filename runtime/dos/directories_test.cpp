@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/testing/console_test_image.h"
-#include "runtime/testing/dos_test_image.h"
+#include "runtime/testing/assembled_image.h"
 #include "runtime/testing/image_run.h"
 
 namespace torvik::runtime {
 namespace {
 
 TEST(Directories, ChangeAndShowTheCurrentDirectory) {
-  ImageRun run{dos_test::test_image("DIRS01")};
+  ImageRun run{testing::assembled_image("DIRS01")};
   ASSERT_TRUE(run.exited()) << run.result().message;
   EXPECT_EQ(run.screen_text(), console_test::screen({
                                    " 3 C:\\",          // PATH$(0) at the root: length 3

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "runtime/testing/console_test_image.h"
-#include "runtime/testing/dos_test_image.h"
+#include "runtime/testing/assembled_image.h"
 #include "runtime/testing/image_run.h"
 
 namespace torvik::runtime {
 namespace {
 
 TEST(FileNames, KillMakeRemoveAndSearch) {
-  ImageRun run{dos_test::test_image("NAMES01")};
+  ImageRun run{testing::assembled_image("NAMES01")};
   ASSERT_TRUE(run.exited()) << run.result().message;
   EXPECT_EQ(run.screen_text(), console_test::screen({
                                    "ok 0",         // MKDIR FOLDER.TXT; the accumulator emptied

@@ -4,14 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "runtime/host/image_builder.h"
+#include "runtime/testing/assembled_image.h"
 
 namespace torvik::runtime::console_test {
 
@@ -20,14 +18,9 @@ namespace torvik::runtime::console_test {
 inline constexpr std::uint16_t kKeysFromScript = 0x6139;
 
 inline CodeImage test_image(std::string_view name, std::uint8_t console_options, bool keys_from_script = false) {
-  const std::string path = std::string(TORVIK_RUNTIME_TEST_IMAGES) + "/" + std::string(name) + ".BIN";
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path);
-  CompiledMaterial material;
-  material.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  material.main_entry = format::kGeneratedCodeStart + 2;  // after the DataTable's end marker
+  CompiledMaterial material = testing::assembled_material(name);
   const std::size_t flag = kKeysFromScript - format::kGeneratedCodeStart;
-  if (material.bytes.size() <= flag) throw std::runtime_error(path + " is too short");
+  if (material.bytes.size() <= flag) throw std::runtime_error(std::string(name) + ".BIN is too short");
   material.bytes[flag] = keys_from_script ? 1 : 0;
   ProgramLayout layout;
   layout.console_options = console_options;
