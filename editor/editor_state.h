@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "runtime/host/guest_layout.h"
 #include "workspace/pc/workspace_data.h"
 
 namespace torvik::editor {
@@ -30,27 +31,49 @@ inline constexpr std::uint8_t kFileNameRow = 24;
 namespace field {
 using runtime::ByteField;
 using runtime::WordField;
-inline constexpr WordField topLine{workspace::var::editorArea};
-inline constexpr WordField cursorColumn{topLine.offset + 2};
-inline constexpr WordField viewOffset{cursorColumn.offset + 2};
-inline constexpr WordField commandColumn{viewOffset.offset + 2};
-inline constexpr ByteField mode{commandColumn.offset + 2};
-inline constexpr ByteField insertMode{mode.offset + 1};
-inline constexpr ByteField redrawPending{insertMode.offset + 1};
-inline constexpr WordField blockStartColumn{redrawPending.offset + 1};
-inline constexpr WordField blockEndColumn{blockStartColumn.offset + 2};
-inline constexpr WordField menuNumber{blockEndColumn.offset + 2};
-inline constexpr WordField menuItemCount{menuNumber.offset + 2};
-inline constexpr WordField menuColumn{menuItemCount.offset + 2};
-inline constexpr WordField menuSelection{menuColumn.offset + 2};
-inline constexpr std::uint16_t palette = menuSelection.offset + 2;
 inline constexpr std::uint16_t kPaletteSize = 11;
-// A command's argument: count, up to 80 characters, zero (message 254 shows it).
-inline constexpr std::uint16_t argumentBuffer = palette + kPaletteSize;
-inline constexpr std::uint16_t editLine = argumentBuffer + workspace::var::kNameBytes;
-inline constexpr std::uint16_t commandLine = editLine + kLineLength;
-inline constexpr std::uint16_t kAreaEnd = commandLine + kLineLength;
-static_assert(kAreaEnd <= workspace::var::editorArea + workspace::var::kEditorAreaSize);
+
+// The fields in memory order; a new one is a line here and its name below.
+struct Area {
+  runtime::GuestLayout layout{workspace::var::editorArea, workspace::var::kEditorAreaSize};
+  WordField topLine = layout.word();
+  WordField cursorColumn = layout.word();
+  WordField viewOffset = layout.word();
+  WordField commandColumn = layout.word();
+  ByteField mode = layout.byte();
+  ByteField insertMode = layout.byte();
+  ByteField redrawPending = layout.byte();
+  WordField blockStartColumn = layout.word();
+  WordField blockEndColumn = layout.word();
+  WordField menuNumber = layout.word();
+  WordField menuItemCount = layout.word();
+  WordField menuColumn = layout.word();
+  WordField menuSelection = layout.word();
+  std::uint16_t palette = layout.bytes(kPaletteSize);
+  // A command's argument: count, up to 80 characters, zero (message 254 shows it).
+  std::uint16_t argumentBuffer = layout.bytes(workspace::var::kNameBytes);
+  std::uint16_t editLine = layout.bytes(kLineLength);
+  std::uint16_t commandLine = layout.bytes(kLineLength);
+};
+inline constexpr Area kArea{};
+
+inline constexpr auto topLine = kArea.topLine;
+inline constexpr auto cursorColumn = kArea.cursorColumn;
+inline constexpr auto viewOffset = kArea.viewOffset;
+inline constexpr auto commandColumn = kArea.commandColumn;
+inline constexpr auto mode = kArea.mode;
+inline constexpr auto insertMode = kArea.insertMode;
+inline constexpr auto redrawPending = kArea.redrawPending;
+inline constexpr auto blockStartColumn = kArea.blockStartColumn;
+inline constexpr auto blockEndColumn = kArea.blockEndColumn;
+inline constexpr auto menuNumber = kArea.menuNumber;
+inline constexpr auto menuItemCount = kArea.menuItemCount;
+inline constexpr auto menuColumn = kArea.menuColumn;
+inline constexpr auto menuSelection = kArea.menuSelection;
+inline constexpr auto palette = kArea.palette;
+inline constexpr auto argumentBuffer = kArea.argumentBuffer;
+inline constexpr auto editLine = kArea.editLine;
+inline constexpr auto commandLine = kArea.commandLine;
 }  // namespace field
 
 enum class Mode : std::uint8_t { kText = 0, kCommand = 1 };

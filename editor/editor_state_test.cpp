@@ -66,6 +66,24 @@ TEST_F(EditorStateTest, PaletteSetsByUse) {
   EXPECT_EQ(state_.attribute(Use::kTextCursorMarker), 0x09);
 }
 
+// The area's fields where the Editor has always kept them.
+TEST(EditorAreaLayout, KeepsItsOffsets) {
+  struct Pinned {
+    const char* name;
+    std::uint32_t offset, expected;
+  };
+  const Pinned pinned[] = {
+      {"topLine", field::topLine.offset, 0x4D9},
+      {"menuSelection", field::menuSelection.offset, 0x4EE},
+      {"palette", field::palette, 0x4F0},
+      {"argumentBuffer", field::argumentBuffer, 0x4FB},
+      {"editLine", field::editLine, 0x54D},
+      {"commandLine", field::commandLine, 0x64D},
+      {"end", field::kArea.layout.end(), 0x74D},
+  };
+  for (const Pinned& p : pinned) EXPECT_EQ(p.offset, p.expected) << p.name;
+}
+
 struct MarkCase {
   const char* name;
   std::int8_t kind, complete;

@@ -32,9 +32,9 @@ inline constexpr std::array<std::uint8_t, workspace::var::kEndRecordSize> kEndRe
                                                                                         0x00, 0x00, 0x80, 0x12};
 // The tokenized file form is written from this byte on: it stands right before the first record.
 inline constexpr std::uint16_t tokenizedFileMark = workspace::var::programText - 1;
-// Set when an insertion was refused for lack of room; it sits after the print buffer,
-// in the padding before the mark.
-inline constexpr runtime::ByteField textFull{workspace::var::printBuffer + workspace::var::kPrintBufferSize};
+// Set when an insertion was refused for lack of room: a Workspace variable in the padding
+// before the mark.
+using workspace::var::textFull;
 static_assert(textFull.offset < tokenizedFileMark);
 }  // namespace text
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/host/guest_layout.h"
 #include "runtime/host/runtime_format.h"
 #include "runtime/host/runtime_state.h"
 
@@ -15,45 +16,80 @@ namespace torvik::workspace {
 namespace var {
 using runtime::ByteField;
 using runtime::WordField;
-inline constexpr std::uint16_t kFirst = runtime::format::kRuntimeStateSize + runtime::format::kFileControlBlockSize;
 inline constexpr std::size_t kMaxNameLength = 80;
 inline constexpr std::uint16_t kNameBytes = kMaxNameLength + 2;  // count, the characters, zero
-inline constexpr std::uint16_t fileName = kFirst;
-inline constexpr std::uint16_t targetName = fileName + kNameBytes;
-inline constexpr ByteField frontEndMode{targetName + kNameBytes};
-inline constexpr ByteField chainOutput{frontEndMode.offset + 1};
-inline constexpr ByteField editorActive{chainOutput.offset + 1};
-inline constexpr ByteField keepEditorState{editorActive.offset + 1};
-inline constexpr WordField messageNumber{keepEditorState.offset + 1};
-inline constexpr ByteField compileMode{messageNumber.offset + 2};
-inline constexpr ByteField startVideoMode{compileMode.offset + 1};
-inline constexpr WordField startCursorShape{startVideoMode.offset + 1};
-inline constexpr ByteField editorVideoMode{startCursorShape.offset + 2};
-inline constexpr ByteField keyLineFlags{editorVideoMode.offset + 1};  // bit 0: the key line is shown
-inline constexpr WordField objectSize{keyLineFlags.offset + 1};
-inline constexpr WordField textEnd{objectSize.offset + 2};
-inline constexpr WordField textLimit{textEnd.offset + 2};
-inline constexpr ByteField savedConsoleOptions{textLimit.offset + 2};
-// The Editor's line indices and mark, which the program text and the file commands keep
-// up to date: markKind 0 none, 1 block, FFh line; markComplete 0 begun, 1 block, FFh line.
-inline constexpr WordField currentLine{savedConsoleOptions.offset + 1};
-inline constexpr WordField lastLine{currentLine.offset + 2};
-inline constexpr WordField markStartLine{lastLine.offset + 2};
-inline constexpr WordField markEndLine{markStartLine.offset + 2};
-inline constexpr ByteField markKind{markEndLine.offset + 2};
-inline constexpr ByteField markComplete{markKind.offset + 1};
-// The column of a compile error in the listed line currentLine, for the Editor's cursor.
-inline constexpr WordField errorColumn{markComplete.offset + 1};
-// The Editor's own state (editor/editor_state.h lays it out): cursor, view, modes, menu
-// fields, palette, the argument buffer, EditLine and CommandLine.
-inline constexpr std::uint16_t editorArea = errorColumn.offset + 2;
 inline constexpr std::uint16_t kEditorAreaSize = 640;
-// Text handed to the console's printers.
-inline constexpr std::uint16_t printBuffer = editorArea + kEditorAreaSize;
 inline constexpr std::uint16_t kPrintBufferSize = 256;
-// ProgramText starts at the next paragraph: an empty program is its 8-byte end record.
-inline constexpr std::uint16_t programText = (printBuffer + kPrintBufferSize + 15) & ~15;
 inline constexpr std::uint16_t kEndRecordSize = 8;
+
+// The variables in memory order; a new one is a line here and its name below.
+struct Variables {
+  runtime::GuestLayout layout{runtime::format::kRuntimeStateSize + runtime::format::kFileControlBlockSize};
+  std::uint16_t fileName = layout.bytes(kNameBytes);
+  std::uint16_t targetName = layout.bytes(kNameBytes);
+  ByteField frontEndMode = layout.byte();
+  ByteField chainOutput = layout.byte();
+  ByteField editorActive = layout.byte();
+  ByteField keepEditorState = layout.byte();
+  WordField messageNumber = layout.word();
+  ByteField compileMode = layout.byte();
+  ByteField startVideoMode = layout.byte();
+  WordField startCursorShape = layout.word();
+  ByteField editorVideoMode = layout.byte();
+  ByteField keyLineFlags = layout.byte();  // bit 0: the key line is shown
+  WordField objectSize = layout.word();
+  WordField textEnd = layout.word();
+  WordField textLimit = layout.word();
+  ByteField savedConsoleOptions = layout.byte();
+  // The Editor's line indices and mark, which the program text and the file commands keep
+  // up to date: markKind 0 none, 1 block, FFh line; markComplete 0 begun, 1 block, FFh line.
+  WordField currentLine = layout.word();
+  WordField lastLine = layout.word();
+  WordField markStartLine = layout.word();
+  WordField markEndLine = layout.word();
+  ByteField markKind = layout.byte();
+  ByteField markComplete = layout.byte();
+  // The column of a compile error in the listed line currentLine, for the Editor's cursor.
+  WordField errorColumn = layout.word();
+  // The Editor's own state (editor/editor_state.h lays it out): cursor, view, modes, menu
+  // fields, palette, the argument buffer, EditLine and CommandLine.
+  std::uint16_t editorArea = layout.bytes(kEditorAreaSize);
+  // Text handed to the console's printers.
+  std::uint16_t printBuffer = layout.bytes(kPrintBufferSize);
+  // Set when the program text refused an insertion for lack of room.
+  ByteField textFull = layout.byte();
+  // ProgramText starts at the next paragraph: an empty program is its 8-byte end record.
+  std::uint16_t programText = layout.align_to_paragraph().rest();
+};
+inline constexpr Variables kVariables{};
+
+inline constexpr auto fileName = kVariables.fileName;
+inline constexpr auto targetName = kVariables.targetName;
+inline constexpr auto frontEndMode = kVariables.frontEndMode;
+inline constexpr auto chainOutput = kVariables.chainOutput;
+inline constexpr auto editorActive = kVariables.editorActive;
+inline constexpr auto keepEditorState = kVariables.keepEditorState;
+inline constexpr auto messageNumber = kVariables.messageNumber;
+inline constexpr auto compileMode = kVariables.compileMode;
+inline constexpr auto startVideoMode = kVariables.startVideoMode;
+inline constexpr auto startCursorShape = kVariables.startCursorShape;
+inline constexpr auto editorVideoMode = kVariables.editorVideoMode;
+inline constexpr auto keyLineFlags = kVariables.keyLineFlags;
+inline constexpr auto objectSize = kVariables.objectSize;
+inline constexpr auto textEnd = kVariables.textEnd;
+inline constexpr auto textLimit = kVariables.textLimit;
+inline constexpr auto savedConsoleOptions = kVariables.savedConsoleOptions;
+inline constexpr auto currentLine = kVariables.currentLine;
+inline constexpr auto lastLine = kVariables.lastLine;
+inline constexpr auto markStartLine = kVariables.markStartLine;
+inline constexpr auto markEndLine = kVariables.markEndLine;
+inline constexpr auto markKind = kVariables.markKind;
+inline constexpr auto markComplete = kVariables.markComplete;
+inline constexpr auto errorColumn = kVariables.errorColumn;
+inline constexpr auto editorArea = kVariables.editorArea;
+inline constexpr auto printBuffer = kVariables.printBuffer;
+inline constexpr auto textFull = kVariables.textFull;
+inline constexpr auto programText = kVariables.programText;
 }  // namespace var
 
 // The Editor's messages by number, as messageNumber holds them after an operation.
