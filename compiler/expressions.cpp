@@ -1,5 +1,6 @@
 #include "compiler/expressions.h"
 
+#include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
@@ -178,7 +179,7 @@ void ExpressionCompiler::integer_constant(bool negative) {
 void ExpressionCompiler::variable_load() {
   const Name name = c_.symbols->peek_name();
   if (!is_integer_type(name.type())) fail(Message::kSyntax);  // string comparisons: not built yet
-  const Variable v = c_.symbols->lookup_variable();
+  const Variable v = compile_variable_reference(c_);
   if (v.is_array()) {
     c_.emit->xchg_ax(Reg::kSi);
     c_.emit->emit_sequence(Sequence::kLoadElement, {v.address});
@@ -190,7 +191,7 @@ void ExpressionCompiler::variable_load() {
 void ExpressionCompiler::assignment() {
   TokenReader& tokens = *c_.tokens;
   Emitter& emit = *c_.emit;
-  const Variable v = c_.symbols->lookup_variable();
+  const Variable v = compile_variable_reference(c_);
   if (tokens.peek() != token::kEquals) fail(Message::kSyntax);
   if (!v.is_integer()) fail(Message::kSyntax);  // floating and string assignment: not built yet
   if (v.is_array()) {
