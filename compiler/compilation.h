@@ -18,7 +18,7 @@ namespace torvik::compiler {
 
 class TokenReader;         // token_reader.h: the current line buffer, PeekToken, NextToken, Expect
 class Emitter;             // emitter.h: instructions at CodePointer, EmitHistory, peephole steps
-class SymbolTable;         // symbols.h: names, variables, arrays, allocation marks
+class SymbolTable;         // symbols.h: names, variables, array entries, allocation marks
 class ExpressionCompiler;  // expressions.h: numeric (and later string) expressions, assignment
 class LineReferences;      // line_references.h: AddLineReference and the fix-up
 

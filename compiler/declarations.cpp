@@ -1,5 +1,8 @@
 #include "compiler/declarations.h"
 
+#include <vector>
+
+#include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/keyword_token.h"
 #include "compiler/symbols.h"
@@ -25,6 +28,41 @@ std::uint16_t string_length(TokenReader& tokens) {
   return length;
 }
 
+// DIM name(bounds) at the "(": the array's extents from its constant bounds.
+void dimension_array(Compilation& c, const Name& name) {
+  SymbolTable& symbols = *c.symbols;
+  TokenReader& tokens = *c.tokens;
+  if (symbols.find(name) != 0) fail(Message::kDim);
+  std::vector<std::uint32_t> extents;
+  do {
+    tokens.next();  // past "(" or ","
+    if (!is_digit_token(tokens.peek())) fail(Message::kDim);
+    const std::uint16_t bound = tokens.parse_unsigned_constant();
+    if (bound == 0) fail(Message::kDim);
+    extents.push_back(c.options.array_base_one ? bound : bound + 1u);
+  } while (tokens.at_comma() && extents.size() < kMaxDimensions);
+  tokens.expect_close_paren();
+  symbols.create_array(name, extents);
+}
+
+// DEFINT, DEFSNG, DEFDBL, DEFSTR: the letters and letter ranges after the keyword.
+void default_type_list(Compilation& c, VarType type) {
+  TokenReader& tokens = *c.tokens;
+  auto is_upper = [](Token t) { return t >= 'A' && t <= 'Z'; };
+  do {
+    const Token first = tokens.next();  // past the keyword or ","
+    if (!is_upper(first)) fail(Message::kSyntax);
+    Token last = first;
+    if (tokens.next() == '-') {
+      last = tokens.next();
+      if (!is_upper(last)) fail(Message::kSyntax);
+      if (last <= first) fail(Message::kVariable);
+      tokens.next();
+    }
+    c.symbols->set_default_type(char(first), char(last), type);
+  } while (tokens.at_comma());
+}
+
 // The address a SWAP passes: a simple variable's as a constant; an element's is in AX.
 void load_address(Emitter& emit, const Variable& v) {
   if (!v.is_array()) emit.mov_imm(Reg::kAx, v.address);
@@ -32,11 +70,31 @@ void load_address(Emitter& emit, const Variable& v) {
 
 }  // namespace
 
-void compile_dim(Compilation& c) { c.symbols->dimension_list(); }
-void compile_defstr(Compilation& c) { c.symbols->default_type_list(VarType::kString); }
-void compile_defint(Compilation& c) { c.symbols->default_type_list(VarType::kInteger); }
-void compile_defsng(Compilation& c) { c.symbols->default_type_list(VarType::kSingle); }
-void compile_defdbl(Compilation& c) { c.symbols->default_type_list(VarType::kDouble); }
+void compile_dim(Compilation& c) {
+  SymbolTable& symbols = *c.symbols;
+  TokenReader& tokens = *c.tokens;
+  // A length form holds for the rest of this statement only, also when it fails.
+  struct SlotRestore {
+    SymbolTable& symbols;
+    std::uint16_t saved;
+    ~SlotRestore() { symbols.set_string_slot_size(saved); }
+  } restore{symbols, symbols.string_slot_size()};
+  do {
+    tokens.next();  // past DIM or ","
+    if (is_digit_token(tokens.peek())) symbols.set_string_slot_size(std::uint16_t(string_length(tokens) + 1));
+    const Name name = symbols.read_name();
+    if (name.is_array()) {
+      dimension_array(c, name);
+    } else if (symbols.find(name) == 0) {
+      symbols.create_simple(name);
+    }
+  } while (tokens.at_comma());
+}
+
+void compile_defstr(Compilation& c) { default_type_list(c, VarType::kString); }
+void compile_defint(Compilation& c) { default_type_list(c, VarType::kInteger); }
+void compile_defsng(Compilation& c) { default_type_list(c, VarType::kSingle); }
+void compile_defdbl(Compilation& c) { default_type_list(c, VarType::kDouble); }
 
 void compile_def(Compilation& c) {
   TokenReader& tokens = *c.tokens;
@@ -75,11 +133,11 @@ void compile_clear(Compilation& c) {
 void compile_swap(Compilation& c) {
   Emitter& emit = *c.emit;
   c.tokens->next();
-  const Variable first = c.symbols->lookup_and_address();
+  const Variable first = compile_variable_address(c);
   load_address(emit, first);
   emit.push(Reg::kAx);
   c.tokens->expect_comma();
-  const Variable second = c.symbols->lookup_and_address();
+  const Variable second = compile_variable_address(c);
   if ((first.header & 0xF0) != (second.header & 0xF0)) fail(Message::kVariable);
   if (!first.is_integer()) fail(Message::kSyntax);  // the other exchanges come with their types
   load_address(emit, second);

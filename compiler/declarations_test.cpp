@@ -17,6 +17,94 @@ std::string call_bytes(std::uint16_t at, std::uint16_t target) {
   return "E8 " + hex(Bytes{std::uint8_t(displacement), std::uint8_t(displacement >> 8)});
 }
 
+// The n-th entry of the SymbolTable (simple and array entries only).
+std::uint16_t entry(const CompileState& state, int n) {
+  std::uint16_t at = layout::kSymbolRegion;
+  for (int i = 0; i < n; ++i) {
+    const std::uint8_t header = state.byte(at);
+    std::uint16_t size = 1 + (header & 0x0F) + 2;
+    if (header & kArrayFlag) size += 2 + 2 * (state.byte(std::uint16_t(at + size + 1)) & 0x7F);
+    at = std::uint16_t(at + size);
+  }
+  return at;
+}
+
+struct DimCase {
+  std::string text;
+  bool base_one;
+  AllocationMarks marks;
+};
+
+TEST(Dim, ArraysTakeTheirSizeFromTheirBoundsAndTheArrayBase) {
+  const DimCase cases[] = {
+      {"DIM A%(10)", false, {0x05B4 + 22, 0, 0, 0}},
+      {"DIM A%(10)", true, {0x05B4 + 20, 0, 0, 0}},
+      {"DIM A&(2,3)", false, {0x05B4 + 48, 0, 0, 0}},
+      {"COMMON A%(1), B%", false, {0x05B4 + 6, 0, 0, 0}},
+      {"DIM A!(7), B!(7)", false, {0x05B4, 0, 0, 6}},  // 32 bytes: three paragraphs each
+      {"DEF LEN = 20:DIM A$(3)", false, {0x05B4, 0, 0, 84 / 16 + 1}},
+      {"DIM 10 B$, C$:DIM D$", false, {0x05B4, 0, 11 + 11 + 256, 0}},
+      {"DIM 10 B$(1), C$:DIM D$(1)", false, {0x05B4, 0, 11, 2 + 33}},
+      {"DIM A!(32767)", false, {0x05B4, 0, 0, 0x20000 / 16 + 1}},
+  };
+  for (const DimCase& test : cases) {
+    CompileOptions options;
+    options.array_base_one = test.base_one;
+    LineCompiler compiler(options);
+    compiler.compile(test.text);
+    const AllocationMarks& marks = compiler.symbols().marks();
+    EXPECT_EQ(marks.low_data, test.marks.low_data) << test.text;
+    EXPECT_EQ(marks.float_area, test.marks.float_area) << test.text;
+    EXPECT_EQ(marks.string_area, test.marks.string_area) << test.text;
+    EXPECT_EQ(marks.array_area, test.marks.array_area) << test.text;
+    EXPECT_TRUE(compiler.code().empty()) << test.text;
+  }
+}
+
+TEST(Dim, AnArrayEntryHoldsItsAddressElementSizeDimensionsAndExtents) {
+  LineCompiler compiler;
+  compiler.compile("DIM AB%(2,3), S!(40000)");
+  const CompileState& s = compiler.compilation().state;
+  const std::uint16_t first = entry(s, 0);
+  const Bytes expected = {0x12, 'A', 'B', 0xB4, 0x05, 1, 2, 3, 0, 4, 0};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.byte(std::uint16_t(first + i)), expected[i]) << i;
+  const std::uint16_t second = entry(s, 1);
+  EXPECT_EQ(s.byte(second), 0x51);                                 // single, array, one character
+  EXPECT_EQ(s.byte(std::uint16_t(second + 4)), 3);                  // element size - 1
+  EXPECT_EQ(s.byte(std::uint16_t(second + 5)), 0x81);               // huge, one dimension
+  EXPECT_EQ(s.word(std::uint16_t(second + 6)), 40001);
+  EXPECT_EQ(s.byte(entry(s, 2)), 0);                                 // the terminator
+  EXPECT_EQ(s.symbol_top, entry(s, 2));
+}
+
+TEST(Dim, ErrorsReportTheirMessages) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"DIM A%(0)", "DIM"},
+      {"DIM A%(X)", "DIM"},
+      {"DIM A%(5):DIM A%(6)", "DIM"},
+      {"DIM A%(5,0)", "DIM"},
+      {"DIM A%(5", "')' Expected"},
+      {"DIM A%(32767)", "Var Overflow"},  // 65536 bytes
+      {"DIM A%(30000), B%(30000)", "Var Overflow"},
+      {"DIM A!(255,255,255)", "Var Overflow"},
+      {"DIM 0 A$", "Overflow"},
+      {"DIM 256 A$", "Overflow"},
+      {"DIM 1", "Variable"},
+      {"DIM A%(5) B%", "':' Expected"},
+  };
+  for (const auto& [text, message] : cases) {
+    LineCompiler compiler;
+    EXPECT_EQ(compiler.error_of(text), message) << text;
+  }
+}
+
+TEST(Dim, AFailedLengthFormHoldsNoLongerThanItsStatement) {
+  LineCompiler compiler;
+  EXPECT_EQ(compiler.error_of("DIM 10 A$, B%(0)"), "DIM");
+  compiler.compile("DIM C$");
+  EXPECT_EQ(compiler.symbols().marks().string_area, 11 + 256);
+}
+
 TEST(Declarations, ErrorsReportTheirMessages) {
   const std::pair<std::string, std::string> cases[] = {
       {"DEFINT A-A", "Variable"},

@@ -1,12 +1,16 @@
-// The expression compiler: numeric expressions in integer mode (16 bits in AX) or
-// floating mode (the run-time's FloatAccumulator), chosen by a scan of the expression's
-// tokens before any code is generated, and the assignment statement.
+// The expression compiler: the part every mode shares. A scan of the expression's tokens
+// chooses its mode before any code is generated (type_scan.h); the mode's own compiler
+// then compiles it, one file per mode (integer_expressions.h: 16 bits in AX). Here too are
+// the parenthesised expression and the relational operators, which all modes read alike,
+// and the assignment statement, dispatched by the variable's type.
 //
 // Floating and string expressions are not compiled yet: they are "Syntax".
 #pragma once
 
+#include <optional>
+
 #include "compiler/compilation.h"
-#include "compiler/symbols.h"
+#include "compiler/emitter.h"
 
 namespace torvik::compiler {
 
@@ -30,17 +34,15 @@ class ExpressionCompiler {
   // LET, or a statement that starts with a name: the current token is on the name.
   void assignment();
 
- private:
-  // The precedence levels, lowest first; each leaves its value in AX.
-  void logical();
-  void relational();
-  void additive();
-  void multiplicative();
-  void power();
-  void primary();
-  void integer_constant(bool negative);
-  void variable_load();
+  // For the modes' compilers.
+  // At "(": the expression inside in its own mode, and the ")".
+  void parenthesised();
+  // The relational operator at the current token (one character or two adjacent ones),
+  // moved past; nothing, and no move, when there is none. "==" is "Syntax", and so are
+  // the shifts << and >> until the run-time has its integer shift routines.
+  std::optional<Relation> relational_operator();
 
+ private:
   Compilation& c_;
 };
 

@@ -1,4 +1,4 @@
-// Token values by keyword text, read from the one keyword table (workspace/keywords.h), for
+// Token values by keyword text, read from the one keyword table (program/keywords.h), for
 // the compilers that test for a particular keyword.
 #pragma once
 

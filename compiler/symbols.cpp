@@ -2,18 +2,12 @@
 
 #include <algorithm>
 #include <optional>
-#include <vector>
 
-#include "compiler/emitter.h"
-#include "compiler/expressions.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
-#include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
 namespace {
-
-namespace code = runtime::code;
 
 // The grave accent after a name is a suffix without a type.
 constexpr Token kGraveAccent = '`';
@@ -52,23 +46,6 @@ void advance(std::uint16_t& mark, std::uint32_t amount) {
   const std::uint32_t end = std::uint32_t(mark) + amount;
   if (end > 0xFFFF) fail(Message::kVarOverflow);
   mark = std::uint16_t(end);
-}
-
-// A JAE from here back to `target`: short when it reaches, else JB over a near JMP. Returns
-// the address a later test may jump to with the same flags.
-std::uint16_t emit_jae_back(Emitter& emit, std::uint16_t target) {
-  const int short_distance = int(target) - int(emit.here() + 2);
-  if (short_distance >= -128) {
-    const std::uint16_t at = emit.here();
-    emit.emit_byte(0x73);
-    emit.emit_byte(std::uint8_t(short_distance));
-    return at;
-  }
-  emit.emit_byte(0x72);  // JB +3
-  emit.emit_byte(0x03);
-  const std::uint16_t at = emit.here();
-  emit.emit_jump(target);
-  return at;
 }
 
 }  // namespace
@@ -174,89 +151,21 @@ Variable SymbolTable::create_simple(const Name& name) {
   return variable_at(append_entry(name, address, {}));
 }
 
-Variable SymbolTable::lookup_variable() {
-  const Name name = read_name();
+Variable SymbolTable::lookup(const Name& name) {
   const std::uint16_t entry = find(name);
-  if (!name.is_array()) return entry != 0 ? variable_at(entry) : create_simple(name);
-  if (entry == 0) fail(Message::kNoDim);
-  address_element(entry);
-  return variable_at(entry);
+  if (entry != 0) return variable_at(entry);
+  if (name.is_array()) fail(Message::kNoDim);
+  return create_simple(name);
 }
 
-Variable SymbolTable::lookup_and_address() {
-  const Variable v = lookup_variable();
-  if (v.is_array()) {
-    if (v.is_integer()) c_.emit->add_ax_imm(v.address);
-    else c_.emit->mov_imm(Reg::kDx, v.address);
-  }
-  return v;
-}
-
-// The subscripts at "(" become the element's byte offset from the array's start in AX.
-void SymbolTable::address_element(std::uint16_t entry) {
-  const CompileState& s = c_.state;
-  Emitter& emit = *c_.emit;
-  TokenReader& tokens = *c_.tokens;
-  const std::uint16_t fields = std::uint16_t(entry + 1 + (s.byte(entry) & 0x0F) + 2);
-  const std::uint16_t element_size = std::uint16_t(s.byte(fields) + 1);
-  const std::uint8_t dimension_byte = s.byte(std::uint16_t(fields + 1));
-  if ((dimension_byte & kHugeArrayFlag) != 0) fail(Message::kSyntax);  // 32-bit indexing: not built yet
-  const int dimensions = dimension_byte & 0x7F;
-  const bool test_bounds = c_.options.test_array_bounds;
-
-  std::uint16_t previous_test = 0;
-  if (test_bounds) {
-    emit.emit_byte(0xEB);  // JMP SHORT over the shared exit
-    emit.emit_byte(0x03);
-    previous_test = emit.here();
-    emit.emit_jump(code::ArrayBoundsError);
-  }
-  for (int d = 0; d < dimensions; ++d) {
-    const std::uint16_t extent = s.word(std::uint16_t(fields + 2 + 2 * d));
-    if (d == 0) {
-      tokens.next();  // past "("
-    } else {
-      emit.scale(extent);
-      emit.push(Reg::kAx);
-      tokens.expect_comma();
-    }
-    c_.expressions->integer_expression();
-    if (c_.options.array_base_one) emit.dec_ax();
-    if (test_bounds) {
-      emit.cmp_ax_imm(extent);
-      previous_test = emit_jae_back(emit, previous_test);
-    }
-    if (d > 0) {
-      if (test_bounds) {
-        emit.fetch_left_operand();
-        emit.emit_sequence(Sequence::kAddAxBx);
-      } else {
-        emit.add();
-      }
-    }
-  }
-  emit.scale(element_size);
-  tokens.expect_close_paren();
-}
-
-void SymbolTable::dimension_array(const Name& name) {
-  if (find(name) != 0) fail(Message::kDim);
-  TokenReader& tokens = *c_.tokens;
-  std::vector<std::uint8_t> extra = {std::uint8_t(name.slot_size - 1), 0};
+void SymbolTable::create_array(const Name& name, std::span<const std::uint32_t> extents) {
+  std::vector<std::uint8_t> extra = {std::uint8_t(name.slot_size - 1), std::uint8_t(extents.size())};
   std::uint64_t elements = 1;
-  do {
-    tokens.next();  // past "(" or ","
-    if (!is_digit_token(tokens.peek())) fail(Message::kDim);
-    const std::uint16_t bound = tokens.parse_unsigned_constant();
-    if (bound == 0) fail(Message::kDim);
-    const std::uint32_t extent = c_.options.array_base_one ? bound : bound + 1u;
+  for (const std::uint32_t extent : extents) {
     elements = std::min<std::uint64_t>(elements * extent, kArrayLimit);
     extra.push_back(std::uint8_t(extent));
     extra.push_back(std::uint8_t(extent >> 8));
-    ++extra[1];
-  } while (tokens.at_comma() && extra[1] < 0x7F);
-  tokens.expect_close_paren();
-
+  }
   const std::uint64_t bytes = elements * name.slot_size;
   if (bytes >= kArrayLimit) fail(Message::kVarOverflow);
   std::uint16_t address = 0;
@@ -272,45 +181,17 @@ void SymbolTable::dimension_array(const Name& name) {
   append_entry(name, address, extra);
 }
 
-void SymbolTable::dimension_list() {
-  TokenReader& tokens = *c_.tokens;
-  // A length form holds for the rest of this statement only, also when it fails.
-  struct SlotRestore {
-    std::uint16_t& slot;
-    std::uint16_t saved;
-    ~SlotRestore() { slot = saved; }
-  } restore{string_slot_, string_slot_};
-  do {
-    tokens.next();  // past DIM or ","
-    if (is_digit_token(tokens.peek())) {
-      const std::uint16_t length = tokens.parse_unsigned_constant();
-      if (length < 1 || length > 255) fail(Message::kOverflow);
-      string_slot_ = std::uint16_t(length + 1);
-    }
-    const Name name = read_name();
-    if (name.is_array()) {
-      dimension_array(name);
-    } else if (find(name) == 0) {
-      create_simple(name);
-    }
-  } while (tokens.at_comma());
+ArrayShape SymbolTable::array_shape(std::uint16_t entry) const {
+  const CompileState& s = c_.state;
+  const std::uint16_t fields = std::uint16_t(entry + 1 + (s.byte(entry) & 0x0F) + 2);
+  const std::uint8_t dimension_byte = s.byte(std::uint16_t(fields + 1));
+  ArrayShape shape{std::uint16_t(s.byte(fields) + 1), (dimension_byte & kHugeArrayFlag) != 0, {}};
+  for (int d = 0; d < (dimension_byte & 0x7F); ++d) shape.extents.push_back(s.word(std::uint16_t(fields + 2 + 2 * d)));
+  return shape;
 }
 
-void SymbolTable::default_type_list(VarType type) {
-  TokenReader& tokens = *c_.tokens;
-  auto is_upper = [](Token t) { return t >= 'A' && t <= 'Z'; };
-  do {
-    const Token first = tokens.next();  // past the keyword or ","
-    if (!is_upper(first)) fail(Message::kSyntax);
-    Token last = first;
-    if (tokens.next() == '-') {
-      last = tokens.next();
-      if (!is_upper(last)) fail(Message::kSyntax);
-      if (last <= first) fail(Message::kVariable);
-      tokens.next();
-    }
-    std::fill(default_types_.begin() + (first - 'A'), default_types_.begin() + (last - 'A') + 1, type);
-  } while (tokens.at_comma());
+void SymbolTable::set_default_type(char first, char last, VarType type) {
+  std::fill(default_types_.begin() + (first - 'A'), default_types_.begin() + (last - 'A') + 1, type);
 }
 
 }  // namespace torvik::compiler

@@ -1,7 +1,7 @@
-// The symbol table of a compilation: reading variable names, their types, the static
-// allocation of every variable in its data area, arrays with their dimensions and the code
-// that addresses an element. The statements that declare (DIM, DEFINT, ...) are in
-// declarations.h.
+// The symbol table of a compilation: reading variable names, their types, the default-type
+// table, and the static allocation of every variable and array in its data area. The
+// statements that declare (DIM, DEFINT, ...) are in declarations.h, the code that
+// addresses an element in arrays.h.
 //
 // The entries lie in the output segment from layout::kSymbolRegion up to
 // CompileState::symbol_top, one after another, closed there by a zero byte:
@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "compiler/compilation.h"
 
@@ -27,6 +28,7 @@ inline constexpr std::uint16_t kDefaultStringSlot = 256;
 inline constexpr std::uint16_t kFileControlBlockSize = 0x8A;
 inline constexpr std::uint16_t kFirstFileControlBlock = 0x038C;
 inline constexpr std::size_t kMaxNameLength = 15;
+inline constexpr std::size_t kMaxDimensions = 0x7F;  // the count in an array's dimension byte
 
 inline constexpr std::uint8_t header_byte(VarType type, bool array, std::size_t length) {
   return std::uint8_t(std::uint8_t(type) << 5 | (array ? kArrayFlag : 0) | length);
@@ -63,6 +65,13 @@ struct Variable {
   bool is_integer() const { return is_integer_type(type()); }
 };
 
+// An array's dimensioning as its entry holds it.
+struct ArrayShape {
+  std::uint16_t element_size = 0;
+  bool huge = false;  // 64K bytes or more: addressed with 32-bit offsets
+  std::vector<std::uint16_t> extents;  // first dimension first
+};
+
 // The four allocation marks: where the next variable of each area goes.
 struct AllocationMarks {
   std::uint16_t low_data = 0;   // bytes; starts after the FileControlBlocks
@@ -86,23 +95,22 @@ class SymbolTable {
   // The type a name at the current token would have, without moving.
   Name peek_name();
 
-  // Reads a name and finds or creates its symbol. For an array it compiles the subscripts
-  // and leaves the element's byte offset from the array's start in AX; "No DIM" for an
-  // array that was not dimensioned.
-  Variable lookup_variable();
-  // As lookup_variable, then completes an element's address: integer and "&" arrays get
-  // ADD AX, array offset (AX = offset in the LowDataSegment); other arrays MOV DX,
-  // paragraph (DX = paragraph in the ArrayArea, AX = offset in it).
-  Variable lookup_and_address();
-
-  // DIM and COMMON, with the current token on the keyword: the items, with the
-  // string-length form that holds for the rest of the statement.
-  void dimension_list();
-  // DEFINT, DEFSNG, DEFDBL, DEFSTR with the current token on the keyword: the letters and
-  // letter ranges get `type`.
-  void default_type_list(VarType type);
+  // The variable of a name: its symbol found, or created for a simple variable; "No DIM"
+  // for an array that was not dimensioned.
+  Variable lookup(const Name& name);
+  // A new simple variable, allocated in its area.
+  Variable create_simple(const Name& name);
+  // A new array with these extents (bound + 1, or the bound with array base 1), allocated
+  // in the LowDataSegment (integer and "&") or the ArrayArea. "Var Overflow" when it does
+  // not fit.
+  void create_array(const Name& name, std::span<const std::uint32_t> extents);
+  // The dimensioning of the array entry at `entry`.
+  ArrayShape array_shape(std::uint16_t entry) const;
 
   VarType default_type(char letter) const;
+  // The letters from `first` to `last` (upper case) get `type`.
+  void set_default_type(char first, char last, VarType type);
+  std::uint16_t string_slot_size() const { return string_slot_; }
   void set_string_slot_size(std::uint16_t size) { string_slot_ = size; }
 
   const AllocationMarks& marks() const { return marks_; }
@@ -115,9 +123,6 @@ class SymbolTable {
  private:
   std::uint16_t entry_size(std::uint16_t entry) const;
   Variable variable_at(std::uint16_t entry) const;
-  Variable create_simple(const Name& name);
-  void address_element(std::uint16_t entry);
-  void dimension_array(const Name& name);
   std::uint16_t append_entry(const Name& name, std::uint16_t address, std::span<const std::uint8_t> extra);
 
   Compilation& c_;

@@ -1,8 +1,5 @@
 #include "compiler/type_scan.h"
 
-#include <algorithm>
-#include <array>
-
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
 #include "compiler/symbols.h"
@@ -18,14 +15,7 @@ const Token kStep = keyword_token("STEP");
 const Token kNot = keyword_token("NOT");
 const Token kMem = keyword_token("MEM");
 const Token kFn = keyword_token("FN");
-// Keywords whose value is floating point.
-const std::array kFloatingKeywords = {
-    keyword_token("VAL"), keyword_token("ABS"), keyword_token("SQR"),  keyword_token("LOG"),
-    keyword_token("EXP"), keyword_token("COS"), keyword_token("SIN"),  keyword_token("TAN"),
-    keyword_token("ATN"), keyword_token("CVB"), keyword_token("FRAC"), keyword_token("FIX"),
-    keyword_token("TIMER")};
 constexpr std::uint16_t kFirstNonStatementKeyword = 0x8200;
-
 
 bool ends_expression(Token t) {
   return ends_statement(t) || t == token::kComma || t == token::kSemicolon || t == token::kCloseParen ||
@@ -83,7 +73,7 @@ class Scan {
     }
     if (is_digit_token(t)) return decimal_is_floating();
     if (is_letter_token(t)) return name_is_floating();
-    if (std::find(kFloatingKeywords.begin(), kFloatingKeywords.end(), t) != kFloatingKeywords.end()) return true;
+    if ((program::keyword_flags(t) & program::keyword_flag::kFloatingValue) != 0) return true;
     if (t == kFn) {
       tokens_.next();
       return is_letter_token(tokens_.peek()) && name_is_floating();

@@ -28,11 +28,27 @@ inline constexpr Token kLong = 0x8000, kFor = 0x8001, kXelse = 0x8005, kNext = 0
                        kFn = 0x8203, kThen = 0x8A05, kRem = 0x8A0B, kApostrophe = 0x8A0C;
 }  // namespace tokens
 
+// What the compiler's type scan reads of a keyword besides its text.
+namespace keyword_flag {
+// A function whose value is floating point: an expression that uses it is compiled in
+// floating mode.
+inline constexpr std::uint8_t kFloatingValue = 0x01;
+}  // namespace keyword_flag
+
+struct Keyword {
+  // From the text alone, so that the table lists the words without flags as plain words.
+  constexpr Keyword(const char* text, std::uint8_t flags = 0) : text(text), flags(flags) {}
+  std::string_view text;
+  std::uint8_t flags;
+};
+
 // The keywords of one group, in table order: the index of an entry is its position.
-std::span<const std::string_view> keyword_group(std::size_t group_number);
+std::span<const Keyword> keyword_group(std::size_t group_number);
 
 // The text of a token, or nothing when no keyword has that value.
 std::optional<std::string_view> keyword_text(Token token);
+// The flags of a token's keyword; none when no keyword has that value.
+std::uint8_t keyword_flags(Token token);
 
 inline bool is_group_byte(std::uint8_t byte) {
   return byte >= 0x80 && byte <= 0x8A && byte % 2 == 0;

@@ -38,7 +38,22 @@ TEST(KeywordTable, TokenValuesAreFixed) {
 TEST(KeywordTable, ValuesOutsideTheTableHaveNoText) {
   for (const Token token : {0x8055, 0x8207, 0x8A17, 0x8100, 0x8C00, 0xFF00, 0x0041}) {
     EXPECT_FALSE(keyword_text(token).has_value()) << std::hex << token;
+    EXPECT_EQ(keyword_flags(token), 0) << std::hex << token;
   }
+}
+
+TEST(KeywordTable, FlagsBelongToTheEntryOfTheirToken) {
+  const struct {
+    Token token;
+    std::uint8_t flags;
+  } cases[] = {{0x8600, keyword_flag::kFloatingValue},  // FRAC, the group's first entry
+               {0x8602, 0},                             // LEN
+               {0x8613, keyword_flag::kFloatingValue},  // CVB
+               {0x8618, 0},                             // CINT, the group's last entry
+               {0x840C, keyword_flag::kFloatingValue},  // TIMER
+               {0x840D, 0},                             // CARDTYPE
+               {0x8206, 0}};                            // SCREEN
+  for (const auto& c : cases) EXPECT_EQ(keyword_flags(c.token), c.flags) << std::hex << c.token;
 }
 
 TEST(KeywordTable, StoredFormIsCountedEntriesWithAZeroAfterEachGroup) {

@@ -89,16 +89,17 @@ class Tokenizer {
     for (std::size_t g = 0; g < kKeywordGroupBytes.size(); ++g) {
       const auto group = keyword_group(g);
       for (std::size_t i = 0; i < group.size(); ++i) {
-        if (!matches(group[i])) continue;
+        const std::string_view word = group[i].text;
+        if (!matches(word)) continue;
         const Token token = kKeywordGroupBytes[g] << 8 | i;
-        const std::size_t after = pos_ + group[i].size();
+        const std::size_t after = pos_ + word.size();
         const std::uint8_t follower =
             after < text_.size() ? static_cast<std::uint8_t>(text_[after]) : 0;
         if (token == tokens::kCom &&
             ((follower & options_.case_mask) == 'M' || (follower & options_.case_mask) == 'B'))
           continue;
         if (options_.separate_keywords && is_name_character(follower)) return std::nullopt;
-        return KeywordMatch{token, group[i].size()};
+        return KeywordMatch{token, word.size()};
       }
     }
     return std::nullopt;

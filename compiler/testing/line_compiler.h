@@ -121,4 +121,13 @@ class LineCompiler {
   ExpressionCompiler expressions_;
 };
 
+// The code `text` adds after `setup`.
+inline std::string code_of(LineCompiler& compiler, std::string_view setup, std::string_view text) {
+  compiler.compile(setup);
+  const std::size_t before = compiler.code().size();
+  compiler.compile(text);
+  const Bytes code = compiler.code();
+  return hex(Bytes(code.begin() + std::ptrdiff_t(before), code.end()));
+}
+
 }  // namespace torvik::compiler::testing

@@ -38,7 +38,7 @@ class LineMaker {
  public:
   explicit LineMaker(std::uint32_t seed) : random_(seed) {
     for (std::size_t group = 0; group < kKeywordGroupBytes.size(); ++group)
-      for (std::string_view keyword : keyword_group(group)) pieces_.emplace_back(keyword);
+      for (const Keyword& keyword : keyword_group(group)) pieces_.emplace_back(keyword.text);
     for (const char* piece : {" ", "  ", ":", ",", "\"", "?", "'", "0", "7", "65535", "70000", "A", "x", "_",
                               "$", "(", ")", "-", "=", "\t", "\x1A", "\xFF", "\x80", "\xE4"})
       pieces_.emplace_back(piece);

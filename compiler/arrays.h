@@ -1,0 +1,20 @@
+// Variable references in generated code, array elements among them: an element's
+// subscripts compiled through the expression compiler, the array base, the bounds tests
+// with their jumps to the bounds error, and the scaling to the element's byte offset.
+#pragma once
+
+#include "compiler/compilation.h"
+#include "compiler/symbols.h"
+
+namespace torvik::compiler {
+
+// Reads a variable reference at the current token: a simple variable is found or created;
+// for an array element the subscripts are compiled and the element's byte offset from the
+// array's start is left in AX. "No DIM" for an array that was not dimensioned.
+Variable compile_variable_reference(Compilation& c);
+// As compile_variable_reference, then an element's address completed: integer and "&"
+// arrays get ADD AX, array offset (AX = offset in the LowDataSegment); other arrays MOV
+// DX, paragraph (DX = paragraph in the ArrayArea, AX = offset in it).
+Variable compile_variable_address(Compilation& c);
+
+}  // namespace torvik::compiler
