@@ -148,6 +148,14 @@ class Cpu {
   void jump_short_if(Cursor& cur);
   template <uint8_t Opcode>
   void group1(Cursor& cur);
+  template <uint8_t Opcode>
+  void rm_reg_opcode(Cursor& cur);
+  template <uint8_t Opcode>
+  void accumulator_memory_opcode(Cursor& cur);
+  template <uint8_t Opcode>
+  void move_immediate_opcode(Cursor& cur);
+  template <uint8_t Opcode>
+  void port_opcode(Cursor& cur);
   template <typename T>
   void group2_shift(uint8_t modrm, unsigned count, Cursor& cur);
   template <typename T>
