@@ -25,6 +25,9 @@ class Fpu8087;
 constexpr uint8_t kTrapOpcode = 0xFE;
 constexpr uint8_t kTrapModrm = 0xF8;
 constexpr uint32_t kTrapRegionStart = 0xF0000;
+// A segment full of prefixes would be one endless instruction: after this many in a row
+// the instruction ends (real code never repeats a prefix this often).
+constexpr unsigned kMostPrefixes = 0x10000;
 
 class CpuHooks {
  public:

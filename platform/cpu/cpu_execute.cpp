@@ -323,9 +323,7 @@ PC_HOT void Cpu::group45(uint8_t modrm, uint16_t opcode_ip, Cursor& cur) {
 
 // One instruction with its prefixes.
 PC_HOT void Cpu::execute_one(Cursor& cur) {
-  // A segment full of prefixes would be one endless instruction; cutting it into pieces
-  // lets the run loop keep its budget (real code never repeats a prefix this often).
-  constexpr unsigned kMostPrefixes = 0x10000;
+  // Cutting a run of prefixes into pieces (kMostPrefixes) lets the run loop keep its budget.
   ++cur.executed;
   clear_prefixes();
   unsigned prefixes = 0;
