@@ -40,6 +40,18 @@ class CpuHooks {
   virtual uint8_t acknowledge_interrupt() = 0;
 };
 
+class Cpu;
+
+// Sees each instruction just before it runs, with the registers as they are then (an
+// instruction trace). While one is set the processor runs every instruction through
+// step(), so the fast loop costs nothing when none is. It may set another, or none,
+// from inside before_instruction().
+class CpuTracer {
+ public:
+  virtual ~CpuTracer() = default;
+  virtual void before_instruction(Cpu& cpu) = 0;
+};
+
 class Cpu {
  public:
   enum class StopReason { kBudget, kHalted, kStopRequested };
@@ -64,6 +76,9 @@ class Cpu {
   void raise_nmi();
   // Makes run() return before the next instruction.
   void request_stop();
+  // nullptr: none.
+  void set_tracer(CpuTracer* tracer);
+  CpuTracer* tracer() const { return tracer_; }
   // Enters interrupt `vector` now, as INT n does: push flags, CS, IP; clear IF and TF.
   void interrupt(uint8_t vector);
 
@@ -85,6 +100,7 @@ class Cpu {
   void set_flag(uint16_t mask, bool on) { set_flags(on ? (flags() | mask) : (flags() & ~mask)); }
 
   Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
   IoBus& io() { return io_; }
   Fpu8087* fpu() { return fpu_; }
 
@@ -204,6 +220,7 @@ class Cpu {
   bool halted_ = false;
   uint64_t executed_ = 0;
 
+  CpuTracer* tracer_ = nullptr;
   // Anything that makes the next instruction boundary special: the run loop's one test.
   bool attention_ = true;
   bool interrupt_line_ = false;
