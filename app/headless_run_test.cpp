@@ -75,6 +75,8 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
       {{"--exec", program("NOSUCH.COM")}, 2, "no such program"},
       {{"--keys", "{Nope}", "--exec", program("KEYS.COM")}, 2, "unknown key name {Nope}"},
       {{"--keys-file", "/nonexistent/keys", "--exec", program("KEYS.COM")}, 2, "cannot be read"},
+      {{"--trace", "/nonexistent/trace.txt", "--exec", program("TRACE.COM")}, 2, "cannot be written"},
+      {{"--trace", "/dev/full", "--exec", program("TRACE.COM")}, 2, "could not be written in full"},
   };
   for (const Case& c : cases) {
     const ProcessOutcome outcome = torvik(c.args);
@@ -82,6 +84,42 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
     EXPECT_NE(outcome.stderr_text.find(c.message), std::string::npos) << outcome.stderr_text;
     EXPECT_EQ(std::count(outcome.stderr_text.begin(), outcome.stderr_text.end(), '\n'), 1) << outcome.stderr_text;
   }
+}
+
+TEST_F(HeadlessRun, TraceShowsEachInstructionOfTheRangeWithTheRegistersBeforeIt) {
+  const fs::path trace = folder_ / "trace.txt";
+  const ProcessOutcome outcome =
+      torvik({"--trace", trace.string(), "--trace-range", "0100-01FF", "--exec", program("TRACE.COM")});
+  EXPECT_EQ(outcome.status, 7) << outcome.stderr_text;
+  std::istringstream text(read_file(trace));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  const std::vector<std::string> instructions = {
+      "0100  B8 34 12                 MOV AX,1234", "0103  89 C3                    MOV BX,AX",
+      "0105  43                       INC BX",      "0106  B8 07 4C                 MOV AX,4C07",
+      "0109  CD 21                    INT 21",
+  };
+  ASSERT_GE(lines.size(), instructions.size()) << read_file(trace);
+  const std::string program_segment = lines[0].substr(0, 4);  // where DOS loaded it: the PSP's
+  for (size_t i = 0; i < instructions.size(); ++i) {
+    EXPECT_EQ(lines[i].substr(0, 5), program_segment + ":") << lines[i];
+    EXPECT_EQ(lines[i].substr(5, instructions[i].size()), instructions[i]) << lines[i];
+    EXPECT_NE(lines[i].find("DS=" + program_segment + " ES=" + program_segment), std::string::npos) << lines[i];
+  }
+  // The rest is DOS's way out, in ROM at offsets of the range too.
+  for (size_t i = instructions.size(); i < lines.size(); ++i) EXPECT_EQ(lines[i].substr(0, 5), "F000:") << lines[i];
+  EXPECT_NE(lines[1].find("AX=1234 BX=0000"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[3].find("AX=1234 BX=1235"), std::string::npos) << lines[3];
+}
+
+TEST_F(HeadlessRun, TraceOfTheFirstInstructionsOnly) {
+  const fs::path trace = folder_ / "trace.txt";
+  const ProcessOutcome outcome =
+      torvik({"--trace", trace.string(), "--trace-first", "2", "--exec", program("TRACE.COM")});
+  EXPECT_EQ(outcome.status, 7) << outcome.stderr_text;
+  const std::string text = read_file(trace);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_NE(text.find("MOV BX,AX"), std::string::npos) << text;
 }
 
 TEST_F(HeadlessRun, NameTooLongIsRefusedOnStandardErrorWithStatusOne) {

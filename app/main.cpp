@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/trace_file.h"
 #include "app/utf8_stdout.h"
 #include "frontend/codepage437.h"
 #include "frontend/headless/headless_frontend.h"
@@ -89,8 +90,16 @@ int run(app::Options options) {
       (!std::filesystem::is_regular_file(*options.program, error) || !std::ifstream(*options.program, std::ios::binary)))
     return fail(options.program->string() + ": no such program, or it cannot be read");
 
+  // Opened before anything runs, so that a file that cannot be written stops torvik first.
+  std::unique_ptr<app::TraceFile> trace;
+  if (options.trace) {
+    trace = app::TraceFile::open(*options.trace, options.trace_filter);
+    if (!trace) return fail("--trace " + options.trace->string() + ": cannot be written");
+  }
+
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
   pc::Machine machine(options.machine);
+  if (trace) machine.cpu().set_tracer(&trace->tracer());
   if (const std::string message = environment ? workspace.load(machine, options.environment_args)
                                               : machine.dos().load_program(*options.program, options.program_args);
       !message.empty())
@@ -126,6 +135,7 @@ int run(app::Options options) {
 
   const std::string screen_error = frontend::write_screen_files(machine, {options.screen_text, options.screen_raw});
   if (!screen_error.empty()) return fail(screen_error);
+  if (trace && !trace->finish()) return fail("--trace " + options.trace->string() + ": could not be written in full");
   switch (result.end) {
     case pc::Machine::RunEnd::kExited:
       return result.exit_code & 0xFF;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <string_view>
 
 namespace app {
 
@@ -11,18 +12,44 @@ const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
     "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
-    "              [--screen-text F] [--screen-raw F] [--stdout] --exec PROG.COM [args...]\n"
+    "              [--screen-text F] [--screen-raw F] [--stdout]\n"
+    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM [args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n";
 
 namespace {
 
+// The whole of `text` as a number, or nothing.
+template <typename T>
+std::optional<T> parse_whole(std::string_view text, int base = 10) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
 std::optional<uint32_t> parse_memory(const std::string& text) {
-  uint32_t kb = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), kb);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || kb < 64 || kb > 640)
-    return std::nullopt;
+  const std::optional<uint32_t> kb = parse_whole<uint32_t>(text);
+  if (!kb || *kb < 64 || *kb > 640) return std::nullopt;
   return kb;
+}
+
+// [SEG:]START-END in hexadecimal, START not above END.
+std::optional<pc::TraceRange> parse_trace_range(std::string_view text) {
+  pc::TraceRange range;
+  if (const size_t colon = text.find(':'); colon != std::string_view::npos) {
+    range.segment = parse_whole<uint16_t>(text.substr(0, colon), 16);
+    if (!range.segment) return std::nullopt;
+    text.remove_prefix(colon + 1);
+  }
+  const size_t dash = text.find('-');
+  if (dash == std::string_view::npos) return std::nullopt;
+  const std::optional<uint16_t> start = parse_whole<uint16_t>(text.substr(0, dash), 16);
+  const std::optional<uint16_t> end = parse_whole<uint16_t>(text.substr(dash + 1), 16);
+  if (!start || !end || *start > *end) return std::nullopt;
+  range.start = *start;
+  range.end = *end;
+  return range;
 }
 
 std::optional<std::chrono::milliseconds> parse_seconds(const std::string& text) {
@@ -83,22 +110,63 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
            return "--adapter takes vga, ega, cga, mcga, mda, hercules, vga+mda or vga+hercules, not '" + v + "'";
          return "";
        }},
-      {"--drive-c", [&o](const std::string& v) -> std::string { o.machine.drive_c = v; return ""; }},
+      {"--drive-c",
+       [&o](const std::string& v) -> std::string {
+         o.machine.drive_c = v;
+         return "";
+       }},
       {"--printer",
        [&o](const std::string& v) -> std::string {
          o.machine.printer = v;
          return check_printer_file(v);
        }},
-      {"--keys", [&o](const std::string& v) -> std::string { o.keys = v; return ""; }},
-      {"--keys-file", [&o](const std::string& v) -> std::string { o.keys_file = v; return ""; }},
+      {"--keys",
+       [&o](const std::string& v) -> std::string {
+         o.keys = v;
+         return "";
+       }},
+      {"--keys-file",
+       [&o](const std::string& v) -> std::string {
+         o.keys_file = v;
+         return "";
+       }},
       {"--timeout",
        [&o](const std::string& v) -> std::string {
          o.timeout = parse_seconds(v);
          if (!o.timeout) return "--timeout takes a number of seconds greater than 0, not '" + v + "'";
          return "";
        }},
-      {"--screen-text", [&o](const std::string& v) -> std::string { o.screen_text = v; return ""; }},
-      {"--screen-raw", [&o](const std::string& v) -> std::string { o.screen_raw = v; return ""; }},
+      {"--screen-text",
+       [&o](const std::string& v) -> std::string {
+         o.screen_text = v;
+         return "";
+       }},
+      {"--screen-raw",
+       [&o](const std::string& v) -> std::string {
+         o.screen_raw = v;
+         return "";
+       }},
+      {"--trace",
+       [&o](const std::string& v) -> std::string {
+         o.trace = v;
+         return "";
+       }},
+      {"--trace-first",
+       [&o](const std::string& v) -> std::string {
+         o.trace_filter.first = parse_whole<uint64_t>(v);
+         if (!o.trace_filter.first || *o.trace_filter.first == 0)
+           return "--trace-first takes a number of instructions from 1 up, not '" + v + "'";
+         return "";
+       }},
+      {"--trace-range",
+       [&o](const std::string& v) -> std::string {
+         o.trace_filter.range = parse_trace_range(v);
+         if (!o.trace_filter.range)
+           return "--trace-range takes [SEG:]START-END in hexadecimal, START not above END (0100-01FF, "
+                  "1234:0000-FFFF), not '" +
+                  v + "'";
+         return "";
+       }},
   };
   const std::map<std::string, std::function<void()>> flags = {
       {"--no-8087", [&o] { o.machine.fpu = false; }},
@@ -145,6 +213,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (std::string error = setter->second(value); !error.empty()) return fail(error);
   }
   if (o.keys && o.keys_file) return fail("--keys and --keys-file cannot both be given");
+  if (!o.trace && (o.trace_filter.first || o.trace_filter.range))
+    return fail("--trace-first and --trace-range need --trace FILE");
   if (!o.machine.printer) o.machine.printer = o.machine.drive_c / kDefaultPrinterFile;
   return parsed;
 }

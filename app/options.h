@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/cpu/instruction_trace.h"
 #include "platform/machine/machine_config.h"
 
 namespace app {
@@ -20,6 +21,8 @@ struct Options {
   std::optional<std::chrono::milliseconds> timeout;
   std::optional<std::filesystem::path> screen_text;
   std::optional<std::filesystem::path> screen_raw;
+  std::optional<std::filesystem::path> trace;    // --trace FILE
+  pc::TraceFilter trace_filter;                  // --trace-first N, --trace-range [SEG:]START-END
   std::optional<std::filesystem::path> program;  // --exec PROG.COM
   std::vector<std::string> program_args;
   std::vector<std::string> environment_args;  // the development environment's command tail

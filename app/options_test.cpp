@@ -42,6 +42,23 @@ TEST(Options, DefaultsMatchThePc) {
   EXPECT_EQ(parse_options({"--drive-c", "/tmp"}).options.machine.printer, "/tmp/PRINTOUT.TXT");
 }
 
+TEST(Options, TraceTakesItsFileFilterAndRange) {
+  const Options o =
+      parse_options({"--trace-first", "500", "--trace=t.txt", "--trace-range", "1a2B:0100-01ff", "--exec", "A.COM"})
+          .options;
+  EXPECT_EQ(o.trace, "t.txt");
+  EXPECT_EQ(o.trace_filter.first, 500u);
+  ASSERT_TRUE(o.trace_filter.range);
+  EXPECT_EQ(o.trace_filter.range->segment, 0x1A2B);
+  EXPECT_EQ(o.trace_filter.range->start, 0x0100);
+  EXPECT_EQ(o.trace_filter.range->end, 0x01FF);
+  const pc::TraceFilter any_segment = parse_options({"--trace", "t", "--trace-range", "0-FFFF"}).options.trace_filter;
+  ASSERT_TRUE(any_segment.range);
+  EXPECT_FALSE(any_segment.range->segment);
+  EXPECT_EQ(any_segment.range->end, 0xFFFF);
+  EXPECT_FALSE(any_segment.first);
+}
+
 TEST(Options, RejectsBadInputWithOneClearLine) {
   const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
       {{"--frobnicate"}, "unknown option --frobnicate"},
@@ -49,7 +66,8 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--memory", "641"}, "--memory takes"},
       {{"--memory", "512k"}, "--memory takes"},
       {{"--memory"}, "--memory needs a value"},
-      {{"--adapter", "svga"}, "--adapter takes vga, ega, cga, mcga, mda, hercules, vga+mda or vga+hercules, not 'svga'"},
+      {{"--adapter", "svga"},
+       "--adapter takes vga, ega, cga, mcga, mda, hercules, vga+mda or vga+hercules, not 'svga'"},
       {{"--timeout", "0"}, "--timeout takes a number of seconds"},
       {{"--timeout", "soon"}, "--timeout takes"},
       {{"--headless=yes"}, "--headless takes no value"},
@@ -58,6 +76,17 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--printer", "/tmp"}, "--printer /tmp: not a file name"},
       {{"--printer", ""}, "--printer : not a file name"},
       {{"--printer", "/no/such/folder/p.txt"}, "--printer /no/such/folder/p.txt: no such folder"},
+      {{"--trace-first", "10"}, "--trace-first and --trace-range need --trace FILE"},
+      {{"--trace-range", "0100-01FF", "--exec", "A.COM"}, "need --trace FILE"},
+      {{"--trace", "t", "--trace-first", "0"}, "--trace-first takes a number of instructions from 1 up, not '0'"},
+      {{"--trace", "t", "--trace-first", "-1"}, "--trace-first takes"},
+      {{"--trace", "t", "--trace-first", "1e6"}, "--trace-first takes"},
+      {{"--trace", "t", "--trace-range", "0200-0100"}, "--trace-range takes [SEG:]START-END in hexadecimal"},
+      {{"--trace", "t", "--trace-range", "0100"}, "--trace-range takes"},
+      {{"--trace", "t", "--trace-range", "10000-10001"}, "--trace-range takes"},
+      {{"--trace", "t", "--trace-range", ":0100-0200"}, "--trace-range takes"},
+      {{"--trace", "t", "--trace-range", "0x100-0200"}, "--trace-range takes"},
+      {{"--trace", "t", "--trace-range", "1234:0100-"}, "--trace-range takes"},
   };
   for (const auto& [args, message] : cases) {
     const std::string error = parse_options(args).error;

@@ -49,7 +49,7 @@ TEST(ElementAddressing, SubscriptsScaleAddAndTestAsTheEmissionRulesSay) {
     options.array_base_one = test.base_one;
     options.test_array_bounds = test.bounds;
     LineCompiler compiler(options);
-    EXPECT_EQ(code_of(compiler, test.setup, test.text), test.bytes) << test.text;
+    EXPECT_CODE(code_of(compiler, test.setup, test.text), test.bytes) << test.text;
   }
 }
 

@@ -157,11 +157,11 @@ TEST(Declarations, ClearFormsCompileTheirCalls) {
   constexpr std::uint16_t kStart = LineCompiler::kMainEntry;
   LineCompiler compiler;
   compiler.compile("CLEAR");
-  EXPECT_EQ(hex(compiler.code()), call_bytes(kStart, runtime::code::ClearDataAreas));
+  EXPECT_CODE(hex(compiler.code()), call_bytes(kStart, runtime::code::ClearDataAreas));
 
   LineCompiler index_list;
   index_list.compile("CLEAR INDEX$");
-  EXPECT_EQ(hex(index_list.code()), call_bytes(kStart, runtime::code::ClearIndexList));
+  EXPECT_CODE(hex(index_list.code()), call_bytes(kStart, runtime::code::ClearIndexList));
 
   LineCompiler size;
   size.compile("CLEAR 3000");
@@ -171,8 +171,8 @@ TEST(Declarations, ClearFormsCompileTheirCalls) {
   LineCompiler end;
   end.compile("DIM F!, S$, A!(1), I%");
   end.compile("CLEAR END");
-  EXPECT_EQ(hex(end.code()), "B8 01 00 50 B8 00 01 50 B8 04 00 50 B8 B6 05 " +
-                                 call_bytes(kStart + 15, runtime::code::ClearFromMarks));
+  EXPECT_CODE(hex(end.code()),
+              "B8 01 00 50 B8 00 01 50 B8 04 00 50 B8 B6 05 " + call_bytes(kStart + 15, runtime::code::ClearFromMarks));
 }
 
 TEST(Declarations, ClearAndClearEndZeroVariablesWhenTheyRun) {
@@ -235,15 +235,15 @@ TEST(Declarations, ClearEndZeroesEveryAreaFromItsMark) {
 
 TEST(Declarations, SwapExchangesIntegersAndElements) {
   LineCompiler compiler;
-  EXPECT_EQ(hex([&] {
-              compiler.compile("A%=1:B%=2");
-              const std::size_t before = compiler.code().size();
-              compiler.compile("SWAP A%, B%");
-              const Bytes code = compiler.code();
-              return Bytes(code.begin() + std::ptrdiff_t(before), code.end());
-            }()),
-            "B8 B4 05 50 B8 B6 05 5E " +
-                call_bytes(std::uint16_t(LineCompiler::kMainEntry + 12 + 8), runtime::code::ExchangeWords));
+  EXPECT_CODE(hex([&] {
+                compiler.compile("A%=1:B%=2");
+                const std::size_t before = compiler.code().size();
+                compiler.compile("SWAP A%, B%");
+                const Bytes code = compiler.code();
+                return Bytes(code.begin() + std::ptrdiff_t(before), code.end());
+              }()),
+              "B8 B4 05 50 B8 B6 05 5E " +
+                  call_bytes(std::uint16_t(LineCompiler::kMainEntry + 12 + 8), runtime::code::ExchangeWords));
   compiler.compile("DIM T%(3):T%(1)=10:T%(3)=30:I%=3:SWAP T%(1), T%(I%):C&=7:D&=8:SWAP C&, D&");
   auto run = compiler.run();
   ASSERT_TRUE(run->exited()) << run->result().message;

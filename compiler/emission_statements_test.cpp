@@ -7,8 +7,6 @@
 namespace torvik::compiler {
 namespace {
 
-using testing::Bytes;
-using testing::hex;
 using testing::LineCompiler;
 
 // A%, B%, C% at 05B4h, 05B6h, 05B8h (the first integer variables with four file buffers).
@@ -17,11 +15,7 @@ constexpr const char* kSetup = "A%=0:B%=0:C%=0";
 // The code of `statement` alone, after the setup line.
 std::string code_of(const std::string& statement) {
   LineCompiler compiler;
-  compiler.compile(kSetup);
-  const std::size_t before = compiler.code().size();
-  compiler.compile(statement);
-  const Bytes code = compiler.code();
-  return hex(Bytes(code.begin() + std::ptrdiff_t(before), code.end()));
+  return testing::code_of(compiler, kSetup, statement);
 }
 
 TEST(EmissionThroughStatements, StoresAdditionsAndMultiplications) {
@@ -50,7 +44,7 @@ TEST(EmissionThroughStatements, StoresAdditionsAndMultiplications) {
       {"A%=B%*-8", "A1 B6 05 93 B8 F8 FF F7 EB A3 B4 05"},
       {"A%=B%*C%", "A1 B6 05 93 A1 B8 05 F7 EB A3 B4 05"},
   };
-  for (const Case& c : cases) EXPECT_EQ(code_of(c.statement), c.bytes) << c.statement;
+  for (const Case& c : cases) EXPECT_CODE(code_of(c.statement), c.bytes) << c.statement;
 }
 
 // IF condition THEN A%=1: the test, then Jcc +3; JMP rel16 (resolved at the next line).
@@ -77,7 +71,7 @@ TEST(EmissionThroughStatements, IfConditionForms) {
   };
   for (const Case& c : cases) {
     const std::string expected = std::string(c.test) + " " + c.jump + " 03 E9 00 00 C7 06 B4 05 01 00";
-    EXPECT_EQ(code_of(std::string("IF ") + c.condition + " THEN A%=1"), expected) << c.condition;
+    EXPECT_CODE(code_of(std::string("IF ") + c.condition + " THEN A%=1"), expected) << c.condition;
   }
 }
 

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "compiler/testing/code_listing.h"
+
 namespace torvik::compiler {
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using testing::Bytes;
+using testing::hex;
 
 constexpr std::uint16_t kCodeStart = 0x7000;
 // Integer variables as the first allocations with four file buffers place them.
@@ -41,17 +44,6 @@ class EmitterTest : public ::testing::Test {
   CompileState state_{memory_, 0x2000, 0xFFFF};
   Emitter emit_{state_};
 };
-
-std::string hex(const Bytes& bytes) {
-  std::string text;
-  for (std::uint8_t b : bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    if (!text.empty()) text += ' ';
-    text += kDigits[b >> 4];
-    text += kDigits[b & 15];
-  }
-  return text;
-}
 
 TEST_F(EmitterTest, NamedInstructionsEmitTheirOpcodes) {
   struct Case {
@@ -98,14 +90,14 @@ TEST_F(EmitterTest, NamedInstructionsEmitTheirOpcodes) {
   for (const Case& c : cases) {
     state_.code_pointer = kCodeStart;
     c.emit(emit_);
-    EXPECT_EQ(hex(code()), hex(c.bytes));
+    EXPECT_CODE(hex(code()), hex(c.bytes));
   }
 }
 
 TEST_F(EmitterTest, CallsAndJumpsReachAbsoluteTargets) {
   emit_.emit_call(0x04C8);  // 04C8h - 7003h
   emit_.emit_jump(0x7010);  // 7010h - 7006h
-  EXPECT_EQ(hex(code()), "E8 C5 94 E9 0A 00");
+  EXPECT_CODE(hex(code()), "E8 C5 94 E9 0A 00");
 }
 
 TEST_F(EmitterTest, ConstantStoreAndIncrementForms) {
@@ -142,7 +134,7 @@ TEST_F(EmitterTest, ConstantStoreAndIncrementForms) {
     emit_.barrier();
     c.compile(*this);
     emit_.store_integer(kA);
-    EXPECT_EQ(hex(code()), c.bytes);
+    EXPECT_CODE(hex(code()), c.bytes);
   }
 }
 
@@ -167,7 +159,7 @@ TEST_F(EmitterTest, AdditionOfVariables) {
     emit_.mov_ax_mem(c.right);
     emit_.add();
     emit_.store_integer(kA);
-    EXPECT_EQ(hex(code()), c.bytes);
+    EXPECT_CODE(hex(code()), c.bytes);
   }
 }
 
@@ -180,7 +172,7 @@ TEST_F(EmitterTest, SumOfAnExpressionAndTheTargetIsAddedInPlace) {
   emit_.mov_ax_mem(kA);
   emit_.add();
   emit_.store_integer(kA);
-  EXPECT_EQ(hex(code()), "A1 B6 05 2B 06 B8 05 01 06 B4 05");
+  EXPECT_CODE(hex(code()), "A1 B6 05 2B 06 B8 05 01 06 B4 05");
 }
 
 TEST_F(EmitterTest, BinaryOperationsBringTheLeftOperandIntoBx) {
@@ -206,7 +198,7 @@ TEST_F(EmitterTest, BinaryOperationsBringTheLeftOperandIntoBx) {
     push_left(kB);
     emit_.mov_ax_mem(kC);
     (emit_.*c.operation)();
-    EXPECT_EQ(hex(code()), c.bytes);
+    EXPECT_CODE(hex(code()), c.bytes);
   }
 }
 
@@ -217,14 +209,14 @@ TEST_F(EmitterTest, RightOperandThatIsNotASingleLoadIsFollowedByPopBx) {
   emit_.mov_imm(Reg::kAx, 1);
   emit_.add();
   emit_.subtract();
-  EXPECT_EQ(hex(code()), "A1 B6 05 50 A1 B8 05 40 5B 93 2B C3");
+  EXPECT_CODE(hex(code()), "A1 B6 05 50 A1 B8 05 40 5B 93 2B C3");
   state_.code_pointer = kCodeStart;
   emit_.barrier();
   push_left(kB);
   emit_.mov_ax_mem(kC);
   emit_.inc_ax();
   emit_.multiply();
-  EXPECT_EQ(hex(code()), "A1 B6 05 50 A1 B8 05 40 5B F7 EB");
+  EXPECT_CODE(hex(code()), "A1 B6 05 50 A1 B8 05 40 5B F7 EB");
 }
 
 TEST_F(EmitterTest, MultiplicationByAConstant) {
@@ -248,7 +240,7 @@ TEST_F(EmitterTest, MultiplicationByAConstant) {
     emit_.mov_imm(Reg::kAx, c.factor);
     emit_.multiply();
     emit_.store_integer(kA);
-    EXPECT_EQ(hex(code()), c.bytes);
+    EXPECT_CODE(hex(code()), c.bytes);
   }
 }
 
@@ -263,7 +255,7 @@ TEST_F(EmitterTest, SubscriptScaling) {
   for (const Case& c : cases) {
     state_.code_pointer = kCodeStart;
     emit_.scale(c.factor);
-    EXPECT_EQ(hex(code()), c.bytes) << c.factor;
+    EXPECT_CODE(hex(code()), c.bytes) << c.factor;
   }
 }
 
@@ -274,7 +266,7 @@ TEST_F(EmitterTest, ArrayElementStores) {
   emit_.mov_imm(Reg::kAx, 7);
   emit_.fetch_element_offset();
   emit_.store_integer_element(0x0600);
-  EXPECT_EQ(hex(code()), "A1 B8 05 97 C7 85 00 06 07 00");
+  EXPECT_CODE(hex(code()), "A1 B8 05 97 C7 85 00 06 07 00");
   // A%(I%) = B% + 1
   state_.code_pointer = kCodeStart;
   emit_.barrier();
@@ -285,14 +277,14 @@ TEST_F(EmitterTest, ArrayElementStores) {
   emit_.add();
   emit_.fetch_element_offset();
   emit_.store_integer_element(0x0600);
-  EXPECT_EQ(hex(code()), "A1 B8 05 50 A1 B6 05 40 5F 89 85 00 06");
+  EXPECT_CODE(hex(code()), "A1 B8 05 50 A1 B6 05 40 5F 89 85 00 06");
 }
 
 TEST_F(EmitterTest, RelationalOperatorsLeaveMinusOneOrZero) {
   push_left(kB);
   emit_.mov_ax_mem(kC);
   emit_.compare(Relation::kLess);
-  EXPECT_EQ(hex(code()), "A1 B6 05 93 A1 B8 05 3B D8 B8 00 00 7D 01 48");
+  EXPECT_CODE(hex(code()), "A1 B6 05 93 A1 B8 05 3B D8 B8 00 00 7D 01 48");
 }
 
 TEST_F(EmitterTest, ConditionOfTwoVariablesUsesTheRelationsOwnJump) {
@@ -314,7 +306,7 @@ TEST_F(EmitterTest, ConditionOfTwoVariablesUsesTheRelationsOwnJump) {
     emit_.compare(c.relation);
     EXPECT_EQ(state_.byte(std::uint16_t(state_.code_pointer - 3)), c.skip);
     EXPECT_EQ(emit_.condition_jump(), c.holds);
-    EXPECT_EQ(hex(code()), "A1 B4 05 3B 06 B6 05");
+    EXPECT_CODE(hex(code()), "A1 B4 05 3B 06 B6 05");
   }
 }
 
@@ -375,7 +367,7 @@ TEST_F(EmitterTest, ConditionForms) {
     emit_.barrier();
     c.compile(*this);
     EXPECT_EQ(emit_.condition_jump(), c.jump);
-    EXPECT_EQ(hex(code()), c.bytes);
+    EXPECT_CODE(hex(code()), c.bytes);
   }
 }
 
@@ -384,9 +376,9 @@ TEST_F(EmitterTest, BranchSequenceAndItsTarget) {
   EXPECT_EQ(after, kCodeStart + 5);
   emit_.ret();
   emit_.set_jump_target(after, std::uint16_t(after + 1));
-  EXPECT_EQ(hex(code()), "74 03 E9 01 00 C3");
+  EXPECT_CODE(hex(code()), "74 03 E9 01 00 C3");
   emit_.set_jump_target(after, kCodeStart);  // backward
-  EXPECT_EQ(hex(code()), "74 03 E9 FB FF C3");
+  EXPECT_CODE(hex(code()), "74 03 E9 FB FF C3");
 }
 
 TEST_F(EmitterTest, NoPeepholeLooksPastAStatementStart) {
@@ -400,7 +392,7 @@ TEST_F(EmitterTest, NoPeepholeLooksPastAStatementStart) {
   emit_.barrier();
   emit_.mov_imm(Reg::kAx, 5);
   emit_.add();
-  EXPECT_EQ(hex(code()), "A1 B8 05 40 A3 B8 05 50 B8 05 00 5B 03 C3");
+  EXPECT_CODE(hex(code()), "A1 B8 05 40 A3 B8 05 50 B8 05 00 5B 03 C3");
 }
 
 TEST_F(EmitterTest, ALoadThroughTheCodeSegmentKeepsItsPrefix) {
@@ -408,7 +400,7 @@ TEST_F(EmitterTest, ALoadThroughTheCodeSegmentKeepsItsPrefix) {
   emit_.mov_ax_mem(kA);
   emit_.inc_ax();
   emit_.store_integer(kA);
-  EXPECT_EQ(hex(code()), "2E A1 B4 05 40 A3 B4 05");
+  EXPECT_CODE(hex(code()), "2E A1 B4 05 40 A3 B4 05");
 }
 
 TEST_F(EmitterTest, PeepholesWorkAfterTheRingWrapsAround) {
@@ -418,7 +410,7 @@ TEST_F(EmitterTest, PeepholesWorkAfterTheRingWrapsAround) {
   emit_.mov_imm(Reg::kAx, 1);
   emit_.add();
   emit_.store_integer(kA);
-  EXPECT_EQ(hex(code()), "FF 06 B4 05");
+  EXPECT_CODE(hex(code()), "FF 06 B4 05");
 }
 
 TEST_F(EmitterTest, TakingBackAConversionCall) {
@@ -426,7 +418,7 @@ TEST_F(EmitterTest, TakingBackAConversionCall) {
   emit_.emit_call(0x0500);
   EXPECT_FALSE(emit_.take_back_call(0x0501));
   EXPECT_TRUE(emit_.take_back_call(0x0500));
-  EXPECT_EQ(hex(code()), "A1 B4 05");
+  EXPECT_CODE(hex(code()), "A1 B4 05");
   EXPECT_FALSE(emit_.take_back_call(0x0500));  // the newest is the load now
   emit_.emit_jump(0x0500);
   EXPECT_FALSE(emit_.take_back_call(0x0500));

@@ -8,8 +8,7 @@
 namespace torvik::compiler {
 namespace {
 
-using testing::Bytes;
-using testing::hex;
+using testing::code_of;
 using testing::LineCompiler;
 
 // A%, B%, C% as the first three integer variables with four file buffers: 05B4h, 05B6h, 05B8h.
@@ -53,21 +52,13 @@ TEST(ExpressionCode, AssignmentsCompileToTheBytesOfTheEmissionRules) {
   };
   for (const BytesCase& test : cases) {
     LineCompiler compiler;
-    compiler.compile(test.setup);
-    const std::size_t before = compiler.code().size();
-    compiler.compile(test.text);
-    const Bytes code = compiler.code();
-    EXPECT_EQ(hex(Bytes(code.begin() + std::ptrdiff_t(before), code.end())), test.bytes) << test.text;
+    EXPECT_CODE(code_of(compiler, test.setup, test.text), test.bytes) << test.text;
   }
 }
 
 TEST(ExpressionCode, AStatementNeverSharesAPeepholeWithThePreviousOne) {
   LineCompiler compiler;
-  compiler.compile("A%=0:B%=0:C%=0");
-  const std::size_t before = compiler.code().size();
-  compiler.compile("A%=B%:C%=C%+1");
-  const Bytes code = compiler.code();
-  EXPECT_EQ(hex(Bytes(code.begin() + std::ptrdiff_t(before), code.end())), "A1 B6 05 A3 B4 05 FF 06 B8 05");
+  EXPECT_CODE(code_of(compiler, "A%=0:B%=0:C%=0", "A%=B%:C%=C%+1"), "A1 B6 05 A3 B4 05 FF 06 B8 05");
 }
 
 TEST(ExpressionErrors, ReportTheirMessages) {

@@ -13,11 +13,11 @@ using testing::LineCompiler;
 TEST(Symbols, NamesKeepFifteenCharactersAndTheirSuffixAndDefaultType) {
   LineCompiler compiler;
   // 16 characters, equal in the first 15: one variable.
-  EXPECT_EQ(code_of(compiler, "", "XXXXXXXXXXXXXXXA=1:XXXXXXXXXXXXXXXB=2"), "C7 06 B4 05 01 00 C7 06 B4 05 02 00");
+  EXPECT_CODE(code_of(compiler, "", "XXXXXXXXXXXXXXXA=1:XXXXXXXXXXXXXXXB=2"), "C7 06 B4 05 01 00 C7 06 B4 05 02 00");
   // A% and A& are two variables; A& takes four bytes.
-  EXPECT_EQ(code_of(compiler, "", "A%=1:A&=2:B%=3"), "C7 06 B6 05 01 00 C7 06 B8 05 02 00 C7 06 BC 05 03 00");
+  EXPECT_CODE(code_of(compiler, "", "A%=1:A&=2:B%=3"), "C7 06 B6 05 01 00 C7 06 B8 05 02 00 C7 06 BC 05 03 00");
   // Blanks between the characters of a name are skipped.
-  EXPECT_EQ(code_of(compiler, "", "B %=4"), "C7 06 BC 05 04 00");
+  EXPECT_CODE(code_of(compiler, "", "B %=4"), "C7 06 BC 05 04 00");
   EXPECT_EQ(compiler.error_of("A`=1"), "Variable");
 }
 
@@ -38,7 +38,7 @@ TEST(Symbols, TheLowDataMarkStartsAfterTheFileControlBlocks) {
   CompileOptions options;
   options.file_buffers = 0;
   LineCompiler compiler(options);
-  EXPECT_EQ(code_of(compiler, "", "A%=5"), "C7 06 8C 03 05 00");
+  EXPECT_CODE(code_of(compiler, "", "A%=5"), "C7 06 8C 03 05 00");
 }
 
 TEST(Symbols, TheTableMustNotMeetTheLineReferences) {

@@ -15,25 +15,13 @@
 #include "compiler/expressions.h"
 #include "compiler/statement_table.h"
 #include "compiler/symbols.h"
+#include "compiler/testing/code_listing.h"
 #include "compiler/token_reader.h"
 #include "program/tokenizer.h"
 #include "runtime/host/image_builder.h"
 #include "runtime/testing/image_run.h"
 
 namespace torvik::compiler::testing {
-
-using Bytes = std::vector<std::uint8_t>;
-
-inline std::string hex(const Bytes& bytes) {
-  std::string text;
-  for (const std::uint8_t b : bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    if (!text.empty()) text += ' ';
-    text += kDigits[b >> 4];
-    text += kDigits[b & 15];
-  }
-  return text;
-}
 
 class LineCompiler {
  public:

@@ -44,6 +44,11 @@ void Cpu::request_stop() {
   attention_ = true;
 }
 
+void Cpu::set_tracer(CpuTracer* tracer) {
+  tracer_ = tracer;
+  update_attention();
+}
+
 void Cpu::interrupt(uint8_t vector) {
   push(flags());
   control_ &= ~(flag::IF | flag::TF);
@@ -58,7 +63,7 @@ void Cpu::interrupt(uint8_t vector) {
 
 // The run loop tests attention_ alone; whatever can make a boundary special sets it.
 void Cpu::update_attention() {
-  attention_ = stop_requested_ || nmi_pending_ || halted_ || (control_ & flag::TF) ||
+  attention_ = stop_requested_ || nmi_pending_ || halted_ || tracer_ || (control_ & flag::TF) ||
                (interrupt_line_ && (control_ & flag::IF) && hooks_);
 }
 
@@ -86,6 +91,7 @@ void Cpu::step() {
   bool trap = false;
   shadow_ = 0;
   if (!halted_) {
+    if (tracer_) tracer_->before_instruction(*this);
     trap = control_ & flag::TF;
     execute(executed_ + 1);
   }

@@ -25,6 +25,9 @@ class Fpu8087;
 constexpr uint8_t kTrapOpcode = 0xFE;
 constexpr uint8_t kTrapModrm = 0xF8;
 constexpr uint32_t kTrapRegionStart = 0xF0000;
+// A segment full of prefixes would be one endless instruction: after this many in a row
+// the instruction ends (real code never repeats a prefix this often).
+constexpr unsigned kMostPrefixes = 0x10000;
 
 class CpuHooks {
  public:
@@ -35,6 +38,18 @@ class CpuHooks {
   // The interrupt line is up and IF is set: returns the vector of the interrupt the
   // controller delivers now (the acknowledge cycle).
   virtual uint8_t acknowledge_interrupt() = 0;
+};
+
+class Cpu;
+
+// Sees each instruction just before it runs, with the registers as they are then (an
+// instruction trace). While one is set the processor runs every instruction through
+// step(), so the fast loop costs nothing when none is. It may set another, or none,
+// from inside before_instruction().
+class CpuTracer {
+ public:
+  virtual ~CpuTracer() = default;
+  virtual void before_instruction(Cpu& cpu) = 0;
 };
 
 class Cpu {
@@ -61,6 +76,9 @@ class Cpu {
   void raise_nmi();
   // Makes run() return before the next instruction.
   void request_stop();
+  // nullptr: none.
+  void set_tracer(CpuTracer* tracer);
+  CpuTracer* tracer() const { return tracer_; }
   // Enters interrupt `vector` now, as INT n does: push flags, CS, IP; clear IF and TF.
   void interrupt(uint8_t vector);
 
@@ -82,6 +100,7 @@ class Cpu {
   void set_flag(uint16_t mask, bool on) { set_flags(on ? (flags() | mask) : (flags() & ~mask)); }
 
   Memory& memory() { return memory_; }
+  const Memory& memory() const { return memory_; }
   IoBus& io() { return io_; }
   Fpu8087* fpu() { return fpu_; }
 
@@ -148,6 +167,14 @@ class Cpu {
   void jump_short_if(Cursor& cur);
   template <uint8_t Opcode>
   void group1(Cursor& cur);
+  template <uint8_t Opcode>
+  void rm_reg_opcode(Cursor& cur);
+  template <uint8_t Opcode>
+  void accumulator_memory_opcode(Cursor& cur);
+  template <uint8_t Opcode>
+  void move_immediate_opcode(Cursor& cur);
+  template <uint8_t Opcode>
+  void port_opcode(Cursor& cur);
   template <typename T>
   void group2_shift(uint8_t modrm, unsigned count, Cursor& cur);
   template <typename T>
@@ -193,6 +220,7 @@ class Cpu {
   bool halted_ = false;
   uint64_t executed_ = 0;
 
+  CpuTracer* tracer_ = nullptr;
   // Anything that makes the next instruction boundary special: the run loop's one test.
   bool attention_ = true;
   bool interrupt_line_ = false;

@@ -66,13 +66,17 @@ PC_HOT void Cpu::port_out(uint16_t port, T value, Cursor& cur) {
   take_back(cur);
 }
 
+// The operand size of the opcodes that come in byte and word twins: bit 0 set, word.
+template <uint8_t Opcode>
+using TwinWidth = std::conditional_t<(Opcode & 1) != 0, uint16_t, uint8_t>;
+
 // Opcodes 00-3F with (opcode & 7) < 6: the operation is in bits 3-5, the low three bits
 // choose r/m,reg / reg,r/m / accumulator,immediate and byte or word.
 template <uint8_t Opcode>
 PC_HOT void Cpu::alu_opcode(Cursor& cur) {
   constexpr unsigned kOperation = Opcode >> 3;
   constexpr unsigned kForm = Opcode & 7;
-  using T = std::conditional_t<(kForm & 1) != 0, uint16_t, uint8_t>;
+  using T = TwinWidth<Opcode>;
   if constexpr (kForm >= 4) {
     const T immediate = fetch<T>(cur);
     T& accumulator = reg<T>(AX);
@@ -102,7 +106,7 @@ PC_HOT void Cpu::jump_short_if(Cursor& cur) {
 // 80-83: operation r/m, immediate. 83 sign-extends a byte immediate.
 template <uint8_t Opcode>
 PC_HOT void Cpu::group1(Cursor& cur) {
-  using T = std::conditional_t<(Opcode & 1) != 0, uint16_t, uint8_t>;
+  using T = TwinWidth<Opcode>;
   const uint8_t modrm = fetch8(cur);
   const T operand = load_rm<T>(modrm, cur);
   T immediate;
@@ -114,6 +118,62 @@ PC_HOT void Cpu::group1(Cursor& cur) {
   const unsigned operation = (modrm >> 3) & 7;
   const T result = alu::operate<T>(operation, status_, operand, immediate);
   if (operation != alu::kCmp) store_rm<T>(modrm, result);
+}
+
+// 84-8B: TEST r/m,reg; XCHG r/m,reg; MOV r/m,reg; MOV reg,r/m.
+template <uint8_t Opcode>
+PC_HOT void Cpu::rm_reg_opcode(Cursor& cur) {
+  using T = TwinWidth<Opcode>;
+  const uint8_t modrm = fetch8(cur);
+  T& r = reg<T>((modrm >> 3) & 7);
+  if constexpr (Opcode <= 0x85) {
+    alu::logic<T>(status_, T(load_rm<T>(modrm, cur) & r));
+  } else if constexpr (Opcode <= 0x87) {
+    const T value = load_rm<T>(modrm, cur);
+    store_rm<T>(modrm, r);
+    r = value;
+  } else if constexpr (Opcode <= 0x89) {
+    if (modrm < 0xC0) decode_ea(modrm, cur);  // a store: the old operand is not read
+    store_rm<T>(modrm, r);
+  } else {
+    r = load_rm<T>(modrm, cur);
+  }
+}
+
+// A0-A3: MOV between the accumulator and memory at a 16-bit offset; bit 1 set
+// stores.
+template <uint8_t Opcode>
+PC_HOT void Cpu::accumulator_memory_opcode(Cursor& cur) {
+  using T = TwinWidth<Opcode>;
+  const uint16_t offset = fetch16(cur);
+  const uint32_t base = segment_base(prefixes_.data_segment);
+  if constexpr ((Opcode & 2) != 0) {
+    write<T>(base, offset, reg<T>(AX));
+  } else {
+    reg<T>(AX) = read<T>(base, offset);
+  }
+}
+
+// C6/C7: MOV r/m, immediate; /1-/7 are undefined and act as /0.
+template <uint8_t Opcode>
+PC_HOT void Cpu::move_immediate_opcode(Cursor& cur) {
+  using T = TwinWidth<Opcode>;
+  const uint8_t modrm = fetch8(cur);
+  if (modrm < 0xC0) decode_ea(modrm, cur);
+  store_rm<T>(modrm, fetch<T>(cur));
+}
+
+// E4-E7 and EC-EF: IN and OUT with the accumulator; bit 3 set, the port is DX, else an
+// immediate byte; bit 1 set, OUT.
+template <uint8_t Opcode>
+PC_HOT void Cpu::port_opcode(Cursor& cur) {
+  using T = TwinWidth<Opcode>;
+  const uint16_t port = (Opcode & 8) != 0 ? regs_.w[DX] : fetch8(cur);
+  if constexpr ((Opcode & 2) != 0) {
+    port_out<T>(port, reg<T>(AX), cur);
+  } else {
+    reg<T>(AX) = port_in<T>(port, cur);
+  }
 }
 
 // D0-D3. The 8086 does not mask the count; a count of zero changes nothing. Rotates
@@ -263,9 +323,7 @@ PC_HOT void Cpu::group45(uint8_t modrm, uint16_t opcode_ip, Cursor& cur) {
 
 // One instruction with its prefixes.
 PC_HOT void Cpu::execute_one(Cursor& cur) {
-  // A segment full of prefixes would be one endless instruction; cutting it into pieces
-  // lets the run loop keep its budget (real code never repeats a prefix this often).
-  constexpr unsigned kMostPrefixes = 0x10000;
+  // Cutting a run of prefixes into pieces (kMostPrefixes) lets the run loop keep its budget.
   ++cur.executed;
   clear_prefixes();
   unsigned prefixes = 0;
@@ -341,54 +399,14 @@ next_byte:
     case 0x82: group1<0x80>(cur); break;
     case 0x81: group1<0x81>(cur); break;
     case 0x83: group1<0x83>(cur); break;
-    case 0x84: {
-      const uint8_t modrm = fetch8(cur);
-      alu::logic<uint8_t>(status_, uint8_t(load_rm<uint8_t>(modrm, cur) & reg<uint8_t>((modrm >> 3) & 7)));
-      break;
-    }
-    case 0x85: {
-      const uint8_t modrm = fetch8(cur);
-      alu::logic<uint16_t>(status_, uint16_t(load_rm<uint16_t>(modrm, cur) & reg<uint16_t>((modrm >> 3) & 7)));
-      break;
-    }
-    case 0x86: {
-      const uint8_t modrm = fetch8(cur);
-      const uint8_t value = load_rm<uint8_t>(modrm, cur);
-      uint8_t& r = reg<uint8_t>((modrm >> 3) & 7);
-      store_rm<uint8_t>(modrm, r);
-      r = value;
-      break;
-    }
-    case 0x87: {
-      const uint8_t modrm = fetch8(cur);
-      const uint16_t value = load_rm<uint16_t>(modrm, cur);
-      uint16_t& r = reg<uint16_t>((modrm >> 3) & 7);
-      store_rm<uint16_t>(modrm, r);
-      r = value;
-      break;
-    }
-    case 0x88: {
-      const uint8_t modrm = fetch8(cur);
-      if (modrm < 0xC0) decode_ea(modrm, cur);
-      store_rm<uint8_t>(modrm, reg<uint8_t>((modrm >> 3) & 7));
-      break;
-    }
-    case 0x89: {
-      const uint8_t modrm = fetch8(cur);
-      if (modrm < 0xC0) decode_ea(modrm, cur);
-      store_rm<uint16_t>(modrm, regs_.w[(modrm >> 3) & 7]);
-      break;
-    }
-    case 0x8A: {
-      const uint8_t modrm = fetch8(cur);
-      reg<uint8_t>((modrm >> 3) & 7) = load_rm<uint8_t>(modrm, cur);
-      break;
-    }
-    case 0x8B: {
-      const uint8_t modrm = fetch8(cur);
-      regs_.w[(modrm >> 3) & 7] = load_rm<uint16_t>(modrm, cur);
-      break;
-    }
+    case 0x84: rm_reg_opcode<0x84>(cur); break;
+    case 0x85: rm_reg_opcode<0x85>(cur); break;
+    case 0x86: rm_reg_opcode<0x86>(cur); break;
+    case 0x87: rm_reg_opcode<0x87>(cur); break;
+    case 0x88: rm_reg_opcode<0x88>(cur); break;
+    case 0x89: rm_reg_opcode<0x89>(cur); break;
+    case 0x8A: rm_reg_opcode<0x8A>(cur); break;
+    case 0x8B: rm_reg_opcode<0x8B>(cur); break;
     case 0x8C: {  // the 8086 decodes only two bits of the segment register field
       const uint8_t modrm = fetch8(cur);
       if (modrm < 0xC0) decode_ea(modrm, cur);
@@ -444,26 +462,10 @@ next_byte:
     }
     case 0x9F: reg<uint8_t>(AH) = uint8_t(flags()); break;
 
-    case 0xA0: {
-      const uint16_t offset = fetch16(cur);
-      regs_.b[0] = memory_.read8(segment_base(prefixes_.data_segment) + offset);
-      break;
-    }
-    case 0xA1: {
-      const uint16_t offset = fetch16(cur);
-      regs_.w[AX] = memory_.read16(segment_base(prefixes_.data_segment), offset);
-      break;
-    }
-    case 0xA2: {
-      const uint16_t offset = fetch16(cur);
-      memory_.write8(segment_base(prefixes_.data_segment) + offset, regs_.b[0]);
-      break;
-    }
-    case 0xA3: {
-      const uint16_t offset = fetch16(cur);
-      memory_.write16(segment_base(prefixes_.data_segment), offset, regs_.w[AX]);
-      break;
-    }
+    case 0xA0: accumulator_memory_opcode<0xA0>(cur); break;
+    case 0xA1: accumulator_memory_opcode<0xA1>(cur); break;
+    case 0xA2: accumulator_memory_opcode<0xA2>(cur); break;
+    case 0xA3: accumulator_memory_opcode<0xA3>(cur); break;
     case 0xA4: cur.executed += string_instruction<uint8_t, 0xA4>(); break;
     case 0xA5: cur.executed += string_instruction<uint16_t, 0xA4>(); break;
     case 0xA6: cur.executed += string_instruction<uint8_t, 0xA6>(); break;
@@ -502,18 +504,8 @@ next_byte:
       regs_.seg[opcode == 0xC4 ? ES : DS] = memory_.read16(ea_base_, uint16_t(ea_offset_ + 2));
       break;
     }
-    case 0xC6: {  // MOV r/m, imm; /1-/7 are undefined and act as /0
-      const uint8_t modrm = fetch8(cur);
-      if (modrm < 0xC0) decode_ea(modrm, cur);
-      store_rm<uint8_t>(modrm, fetch8(cur));
-      break;
-    }
-    case 0xC7: {
-      const uint8_t modrm = fetch8(cur);
-      if (modrm < 0xC0) decode_ea(modrm, cur);
-      store_rm<uint16_t>(modrm, fetch16(cur));
-      break;
-    }
+    case 0xC6: move_immediate_opcode<0xC6>(cur); break;
+    case 0xC7: move_immediate_opcode<0xC7>(cur); break;
     case 0xC8:
     case 0xCA: {
       const uint16_t release = fetch16(cur);
@@ -583,26 +575,10 @@ next_byte:
       if (regs_.w[CX] == 0) cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
-    case 0xE4: {
-      const uint8_t port = fetch8(cur);
-      regs_.b[0] = port_in<uint8_t>(port, cur);
-      break;
-    }
-    case 0xE5: {
-      const uint8_t port = fetch8(cur);
-      regs_.w[AX] = port_in<uint16_t>(port, cur);
-      break;
-    }
-    case 0xE6: {
-      const uint8_t port = fetch8(cur);
-      port_out<uint8_t>(port, regs_.b[0], cur);
-      break;
-    }
-    case 0xE7: {
-      const uint8_t port = fetch8(cur);
-      port_out<uint16_t>(port, regs_.w[AX], cur);
-      break;
-    }
+    case 0xE4: port_opcode<0xE4>(cur); break;
+    case 0xE5: port_opcode<0xE5>(cur); break;
+    case 0xE6: port_opcode<0xE6>(cur); break;
+    case 0xE7: port_opcode<0xE7>(cur); break;
     case 0xE8: {
       const uint16_t displacement = fetch16(cur);
       push(cur.ip);
@@ -624,10 +600,10 @@ next_byte:
       cur.ip = uint16_t(cur.ip + displacement);
       break;
     }
-    case 0xEC: regs_.b[0] = port_in<uint8_t>(regs_.w[DX], cur); break;
-    case 0xED: regs_.w[AX] = port_in<uint16_t>(regs_.w[DX], cur); break;
-    case 0xEE: port_out<uint8_t>(regs_.w[DX], regs_.b[0], cur); break;
-    case 0xEF: port_out<uint16_t>(regs_.w[DX], regs_.w[AX], cur); break;
+    case 0xEC: port_opcode<0xEC>(cur); break;
+    case 0xED: port_opcode<0xED>(cur); break;
+    case 0xEE: port_opcode<0xEE>(cur); break;
+    case 0xEF: port_opcode<0xEF>(cur); break;
 
     case 0xF0:
     case 0xF1:  // LOCK (F1 is its undocumented copy): no bus to lock here
