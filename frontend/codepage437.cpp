@@ -3,37 +3,23 @@
 #include <locale.h>
 #include <langinfo.h>
 
-#include <array>
 #include <cstring>
+#include <iterator>
 
 namespace frontend {
 
 namespace {
 
-// Codes 00h-1Fh, then 7Fh-FFh; 20h-7Eh are ASCII.
-constexpr std::array<char32_t, 32> kLow = {
-    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
-    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼',
+// What each code shows, in code order: the table the font maker and the DOS test tools
+// read too.
+constexpr char32_t kCharacters[] = {
+#include "platform/devices/video/codepage437.inc"
 };
-constexpr std::array<char32_t, 129> kHigh = {
-    U'⌂',
-    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç', U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä', U'Å',
-    U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û', U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥', U'₧', U'ƒ',
-    U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ', U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼', U'¡', U'«', U'»',
-    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
-    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
-    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
-    U'α', U'ß', U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ', U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩',
-    U'≡', U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈', U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0',
-};
+static_assert(std::size(kCharacters) == 256);
 
 }  // namespace
 
-char32_t cp437_to_unicode(uint8_t code) {
-  if (code < 0x20) return kLow[code];
-  if (code < 0x7F) return code;
-  return kHigh[code - 0x7F];
-}
+char32_t cp437_to_unicode(uint8_t code) { return kCharacters[code]; }
 
 std::optional<uint8_t> unicode_to_cp437(char32_t character) {
   if (character >= 0x20 && character < 0x7F) return uint8_t(character);

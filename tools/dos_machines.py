@@ -15,6 +15,8 @@ import time
 from dataclasses import dataclass
 from pathlib import Path
 
+from codepage437 import GLYPHS
+
 DUMP_NAME = "SCREEN.DMP"
 ROWS, COLUMNS = 25, 80
 DUMP_SIZE = ROWS * COLUMNS * 2
@@ -26,8 +28,6 @@ SAFE_ARG = re.compile(r"^[\x21-\x7e]*$")
 # The display adapters both machines have: torvik's --adapter and DOSBox's machine type
 # (its default, an S3 card with a VESA BIOS, is the VGA).
 DOSBOX_MACHINES = {"vga": "svga_s3", "ega": "ega", "cga": "cga"}
-# CP437 glyphs of the control codes, so that dumps print as they look on screen.
-LOW_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
 
 class UsageError(Exception):
@@ -46,17 +46,10 @@ class Run:
     output: str
 
 
-def glyph(byte):
-    if byte < 32:
-        return LOW_GLYPHS[byte]
-    if byte == 127:
-        return "⌂"
-    return bytes([byte]).decode("cp437")
-
-
 def row_text(dump, row):
+    """A row of the dump as it looks on screen, the control codes as their glyphs."""
     start = row * COLUMNS * 2
-    return "".join(glyph(dump[start + 2 * col]) for col in range(COLUMNS))
+    return "".join(GLYPHS[dump[start + 2 * col]] for col in range(COLUMNS))
 
 
 def screen_text(dump):

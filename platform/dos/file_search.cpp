@@ -40,8 +40,8 @@ void fill_found(FindRecord& r, const std::string& name, const FileInfo& info) {
 
 }  // namespace
 
-Error FileSearches::first(const DriveC& drive, std::string_view spec, uint8_t attributes, FindRecord& record) {
-  DriveC::Location where = drive.locate(spec, DriveC::Wildcards::kAllow);
+Error FileSearches::first(const DriveC& drive, std::string_view pattern, uint8_t attributes, FindRecord& record) {
+  DriveC::Location where = drive.locate(pattern, DriveC::Wildcards::kAllow);
   if (where.error != Error::kNone) return where.error == Error::kFileNotFound ? Error::kFileNotFound : Error::kPathNotFound;
   record.fill(0);
   record[0] = kDriveC;
@@ -61,8 +61,8 @@ Error FileSearches::first(const DriveC& drive, std::string_view spec, uint8_t at
   listing.tag = next_tag_++;
   listing.entries = drive.list(where);
 
-  const PaddedName pattern = padded(*where.name);
-  std::copy(pattern.begin(), pattern.end(), record.begin() + kPattern);
+  const PaddedName name_pattern = padded(*where.name);
+  std::copy(name_pattern.begin(), name_pattern.end(), record.begin() + kPattern);
   record[kSearchAttributes] = attributes;
   put16(record, kIndex, 0);
   put32(record, kTag, listing.tag);

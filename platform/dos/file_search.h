@@ -28,7 +28,7 @@ constexpr size_t kName = 0x1E;
 
 class FileSearches {
  public:
-  Error first(const DriveC& drive, std::string_view spec, uint8_t attributes, FindRecord& record);
+  Error first(const DriveC& drive, std::string_view pattern, uint8_t attributes, FindRecord& record);
   Error next(FindRecord& record);
 
  private:

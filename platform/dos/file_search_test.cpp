@@ -19,10 +19,10 @@ class FileSearchTest : public ::testing::Test {
   }
 
   // All names a search finds, in order, or the error of find first.
-  std::vector<std::string> find_all(const char* spec, uint8_t attributes, Error* error = nullptr) {
+  std::vector<std::string> find_all(const char* pattern, uint8_t attributes, Error* error = nullptr) {
     std::vector<std::string> names;
     FindRecord record;
-    Error e = searches.first(drive, spec, attributes, record);
+    Error e = searches.first(drive, pattern, attributes, record);
     if (error) *error = e;
     while (e == Error::kNone) {
       names.emplace_back(reinterpret_cast<const char*>(&record[find_record::kName]));

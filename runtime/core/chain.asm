@@ -42,7 +42,10 @@ chainMoveStack:   times MOVE_SIZE db 0      ; the stack with the INDEX$ list abo
 chainStack:       times 64 dw 0
 chainStackTop:
 
-; RUN n: AL = the file number on which the chain file is open for input.
+; RUN n (jumped to): AL = the file number on which the chain file is open for input.
+; On success the chained program runs from its MainEntry; a failure is file error 10,
+; reported with the stack reset so that the handler's return ends the program.  Never
+; returns.
 ChainProgram:
     cld
     mov sp, [cs:savedStackPointer]
@@ -108,7 +111,7 @@ ChainProgram:
 
 ; CF set when the header's layout cannot be the chained program's: its code must end
 ; below its data segment and hold its MainEntry, its LowDataSegment the file blocks,
-; its areas end at its stack, and all of it lie below 1 MB.
+; its areas end at its stack, and all of it lie below 1 MB.  Changes AX, CX, DX, SI.
 CheckChainLayout:
     mov cx, [ChainHeader.codeLength]
     cmp cx, 10000h - GENERATED_CODE_START
@@ -152,7 +155,7 @@ CheckChainLayout:
     ret
 
 ; The new segments from the header (as start-up computes them from the StartupFields)
-; and the moves that take each area there.
+; and the moves that take each area there, into chainMoves.  Changes AX, BX, CX, DX, SI.
 PlanChainMoves:
     mov si, chainMoves
     mov ax, cs
@@ -212,7 +215,8 @@ PlanChainMoves:
 
 ; Areas that move up go first, the highest first; then the LowDataSegment; then the
 ; areas that move down, the lowest first.  So no area is written over before it has
-; moved.  Afterwards DS = ES = the new data segment and SS:SP the new stack.
+; moved.  Afterwards DS = ES = the new data segment and SS:SP the new stack, and
+; RuntimeState has the new segments.  Changes AX, BX, CX, DX, SI, DI, BP.
 MoveChainAreas:
     pop bp                          ; the return address, out of the old stack
     mov ax, cs
@@ -262,7 +266,7 @@ MoveChainAreas:
     mov [State.indexAreaSegment], ax
     jmp bp
 
-; The move at CS:SI.  Keeps SI.
+; The move at CS:SI (MoveParagraphs).  Changes AX, BX, CX, DX, DI, DS, ES.
 MoveArea:
     push si
     mov ax, [cs:si + MOVE_OLD]
@@ -335,7 +339,8 @@ MoveParagraphs:
 
 ; The code bytes after the header, read to 6135h in one DOS read.  (The file
 ; routines' block read reaches the data segment only: the code segment lies below it.)
-; CF set when the read fails or comes short.
+; CF set when the read fails or comes short; otherwise the call of MainEntry at 022Ch
+; leads to the chained program's.  Changes AX, BX, CX, DX.
 ReadChainCode:
     xor cx, cx
     mov dx, CHAIN_HEADER_SIZE
@@ -362,7 +367,7 @@ ReadChainCode:
     ret
 
 ; The chained program's layout becomes the StartupFields', so that CLEAR and a later
-; RUN work on it.
+; RUN work on it.  Changes AX.
 AdoptChainLayout:
     mov ax, [ChainHeader.dataParagraphs]
     mov [cs:dataParagraphs], ax

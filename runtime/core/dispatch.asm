@@ -7,7 +7,7 @@
 
 ; LineAddress: AX = the displacement the compiler stored in the MOV AX just before this
 ; call, relative to the end of that instruction (which is the call itself).  Returns
-; AX = the absolute address of the line.
+; AX = the absolute address of the line.  Keeps the other registers.
 LineAddress:
     push bp
     mov bp, sp
@@ -16,14 +16,14 @@ LineAddress:
     pop bp
     ret
 
-; ON n GOTO: AX = n.  Changes BX and CX.
+; ON n GOTO: AX = n.  Changes AX, BX and CX.
 OnGoto:
     pop bx
     call OnTableEntry
     jmp bx
 
 ; ON n GOSUB: AX = n.  The target returns to the first byte after the table.
-; Changes BX and CX.
+; Changes AX, BX and CX.
 OnGosub:
     pop bx
     call OnTableEntry

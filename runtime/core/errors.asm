@@ -18,15 +18,18 @@ divisionText:   db divisionTextEnd - divisionText - 1, "Division By Zero Error"
 divisionTextEnd:
 continueOrStopText: db 13, 10, "(C)ontinue or (S)top?", 13, 10, 0
 
-; STOP: DX = line number.  The line becomes the recorded line the printer shows.
+; STOP: DX = line number.  The line becomes the recorded line the printer shows.  Never
+; returns.
 StopStatement:
     mov [cs:lastTracedLine], dx
     jmp short RaiseBreak
 
 ; A subscript outside its bounds (generated code jumps here): the message names the
-; line BreakCheck recorded last, none without TRON.
+; line BreakCheck recorded last, none without TRON.  Never returns.
 ArrayBoundsError:
     mov word [cs:breakMessage], boundsText
+; The message on the screen: interrupt 23h, and the Break printer after it should the
+; handler return.  Never returns.
 RaiseBreak:
     mov byte [State.outputDevice], 0
     int 23h
@@ -57,7 +60,8 @@ BreakHandler:
 
 ; Interrupt 0, the processor's divide error.  Reports on the screen and asks; on C the
 ; interrupted code goes on with AX = 0, DX = 0 and BX = 1, so that the quotient and
-; the remainder are 0 whether the processor resumes after the IDIV or repeats it.
+; the remainder are 0 whether the processor resumes after the IDIV or repeats it.  Keeps
+; the other registers.
 DivideErrorHandler:
     sti
     cld
@@ -87,7 +91,7 @@ DivideErrorHandler:
     iret
 
 ; The question after an error message: CR LF, (C)ontinue or (S)top?, CR LF.
-; DS = the data segment.  Changes SI and CX.
+; DS = the data segment.  Changes SI.
 PrintContinueOrStop:
     mov si, continueOrStopText
     jmp PrintCodeZeroString

@@ -1,31 +1,34 @@
 ; The exchanges of SWAP outside the data segment.  SI = the first variable's offset,
 ; AX = the second's; for array elements BX and DX are the first and the second
 ; element's paragraphs relative to the ArrayArea.  The bytes change places one by one.
-; (Integer and "&" values, in the data segment, are ExchangeWords.)  Changes AX, BX,
-; CX, DX, SI, DI.
+; (Integer and "&" values, in the data segment, are ExchangeWords.)
 
-; Single and double simple variables, in the FloatArea.
+; Single simple variables, in the FloatArea.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeSingles:
     mov cx, 4
     jmp short ExchangeInFloatArea
+; Double simple variables, in the FloatArea.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeDoubles:
     mov cx, 8
+; CX bytes of two variables in the FloatArea.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeInFloatArea:
     mov bx, [State.floatAreaSegment]
     mov dx, bx
     jmp short ExchangeBytes
 
-; Single and double array elements.
+; Single array elements.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeSingleElements:
     mov cx, 4
     jmp short ExchangeInArrayArea
+; Double array elements.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeDoubleElements:
     mov cx, 8
+; CX bytes of two array elements.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeInArrayArea:
     call ElementSegments
     ; fall through
 
-; BX:SI and DX:AX, CX bytes.
+; BX:SI and DX:AX, CX bytes (at least 1).  Changes AL, CX, SI, DI.
 ExchangeBytes:
     push ds
     push es
@@ -43,14 +46,17 @@ ExchangeBytes:
     pop ds
     ret
 
-; String variables, in the StringArea, and string array elements: the longer of the
-; two counted strings and its length byte.
+; String variables, in the StringArea: the longer of the two counted strings and its
+; length byte.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeStrings:
     mov bx, [State.stringAreaSegment]
     mov dx, bx
     jmp short ExchangeCountedStrings
+; String array elements, as ExchangeStrings.  Changes AL, BX, CX, DX, SI, DI.
 ExchangeStringElements:
     call ElementSegments
+; The counted strings at BX:SI and DX:AX, as many bytes as the longer one takes.  Changes
+; AL, CX, SI, DI.
 ExchangeCountedStrings:
     push ds
     mov di, ax
@@ -66,7 +72,7 @@ ExchangeCountedStrings:
     inc cx
     jmp short ExchangeBytes
 
-; BX and DX: element paragraphs made segments.
+; BX and DX: element paragraphs made segments.  Keeps the other registers.
 ElementSegments:
     add bx, [State.arrayAreaSegment]
     add dx, [State.arrayAreaSegment]

@@ -1,7 +1,7 @@
 ; Routines of parts of the run-time that are not written yet.  Each keeps the name
 ; and the place in start-up, the vector table or EndProgram of the routine that will
-; replace it, and does nothing meanwhile.
-
+; replace it, and does nothing meanwhile: one RET serves them all.  Keeps every
+; register.
 ; ---- numbers ---------------------------------------------------------------------
 ProbeCoprocessor:       ; will detect an 8087 and patch the floating-point routines
 SeedRandomFromClock:    ; will seed the random generator from the DOS time

@@ -15,6 +15,11 @@ lastTracedLine:     dw 0FFFFh   ; line recorded by BreakCheck (USR 6)
 PAD_TO 0194h
 
 ; ---- stand-alone start ----------------------------------------------------------------
+; Where a .COM begins (DOS enters with CS = DS = ES = SS = the PSP segment): DS = ES = the
+; data segment and SS:SP the program's stack, from the two StartupFields in its MOV
+; instructions; a program that does not fit in memory ends at once (StandaloneRefuse).
+; Then the console defaults, the hosted start, and DOS function 4Ch with exitCode.
+; Never returns.
 StandaloneStart:
     cld
     db 0B8h                         ; mov ax, paragraphs from code to data
@@ -46,6 +51,8 @@ standaloneStackParagraphs:
     PAD_TO 01C6h
     push cs                         ; a far call into the hosted start,
     call HostedStart                ; which returns to StandaloneExit
+; The program has ended: DOS function 4Ch with the exit code at 01CBh (END = n sets it).
+; Never returns.
 StandaloneExit:
     db 0B0h                         ; mov al, exit code (END = n sets it)
 exitCode:
@@ -53,7 +60,9 @@ exitCode:
     mov ah, 4Ch
     int 21h
     int 20h
-StandaloneRefuse:                          ; too little memory, or a segment past 1 MB
+; Too little memory, or a segment past 1 MB: DOS function 4Ch with exit code 0.  Never
+; returns.
+StandaloneRefuse:
     mov ax, 4C00h
     int 21h
     int 20h
@@ -61,6 +70,9 @@ StandaloneRefuse:                          ; too little memory, or a segment pas
 PAD_TO 01DDh
 
 ; ---- hosted start: far-called with DS = ES = the program's data segment ------------------
+; The screen (InitVideo), the segments and a stack of the program's own, every part of
+; the run-time (InitRuntime), then MainEntry.  Returns far when the program ends, through
+; EndProgram, with SS:SP on the program's stack.  Changes every register.
 HostedStart:
     call InitVideo
     pop cx                          ; caller's far return address
@@ -75,20 +87,24 @@ HostedStart:
     call InitRuntime
     jmp short EnterMain
 
-; RUN: clears every variable and runs the program again from MainEntry.
+; RUN: clears every variable and runs the program again from MainEntry, on the stack of
+; its first call.  Never returns.
 RestartProgram:
     mov sp, [cs:savedStackPointer]
     call SetUpSegments
     call ReinitRuntime
 
     PAD_TO 022Ch
+; Calls MainEntry (the displacement at 022Dh), then ends the program through EndProgram.
+; Never returns.
 EnterMain:
     db 0E8h                         ; call MainEntry
 mainEntryDisplacement:              ; MainEntry - (mainEntryDisplacement + 2)
     dw EmptyProgram - ($ + 2)
     jmp EndProgram
 
-; The library on its own holds no program: it ends at once.
+; The library on its own holds no program: its MainEntry returns at once.  Keeps every
+; register.
 EmptyProgram:
     ret
 
@@ -129,13 +145,14 @@ CONSOLE_TEMPLATE_SIZE equ $ - consoleTemplate
 ; ---- start-up steps ------------------------------------------------------------------
 
 ; Stand-alone only: BX = the PSP segment.  Records it, marks the run-time as not
-; hosted and sets the console defaults.
+; hosted and sets the console defaults (DS = ES = the data segment).  Changes AL.
 StandaloneSetUp:
     mov [cs:pspSegment], bx
     mov byte [cs:hostedFlag], 0
     ; fall through
 
-; Console template, option byte and the full 80 x 25 window.
+; Console template, option byte and the full 80 x 25 window, in the RuntimeState at
+; DS = ES.  Changes AL.
 SetConsoleDefaults:
     push si
     push di
@@ -156,7 +173,7 @@ SetConsoleDefaults:
     pop si
     ret
 
-; Rounds AX bytes up to paragraphs (AX = 0FFFFh gives 1000h).
+; Rounds AX bytes up to paragraphs (AX = 0FFFFh gives 1000h).  Keeps the other registers.
 BytesToParagraphs:
     add ax, 15
     rcr ax, 1
@@ -166,7 +183,7 @@ BytesToParagraphs:
     ret
 
 ; DS = ES = the data segment from dataParagraphs, the three area segments into
-; RuntimeState; AX = the stack segment.  BX and CX are kept.
+; RuntimeState; AX = the stack segment.  Keeps the other registers.
 SetUpSegments:
     mov ax, cs
     add ax, [cs:dataParagraphs]
@@ -191,7 +208,8 @@ SetUpSegments:
     pop dx
     ret
 
-; First start: keeps interrupt 0 for EndProgram, then as on every (re)start.
+; First start: keeps interrupt 0 for EndProgram, then as on every (re)start.  Changes AX,
+; BX, CX, DX, SI, DI; ES = DS afterwards.
 InitRuntime:
     push es
     mov ax, 3500h
@@ -201,8 +219,10 @@ InitRuntime:
     pop es
     ; fall through
 
-; Step 7 of start-up: printer, coprocessor, the run-time's own state, key handlers,
-; file errors; then SP (the caller's, as RUN restores it) and the data segment.
+; Step 7 of start-up, with DS = ES = the data segment and SS = the stack segment:
+; printer, coprocessor, the Break and divide vectors, the run-time's own state, the
+; variables, key handlers, file errors; then SP (the caller's, as RUN restores it) and
+; the data segment are recorded.  Changes AX, BX, CX, DX, SI, DI; ES = DS afterwards.
 ReinitRuntime:
     call PrinterPageReset
     call ProbeCoprocessor
@@ -236,8 +256,9 @@ ReinitRuntime:
     mov [State.dataSegment], ds
     ret
 
-; The INDEX$ list starts after the stack and gets the configured size or what memory
-; allows; the program's memory block is cut to end after it.
+; The INDEX$ list starts after the stack (SS) and gets the configured size or what memory
+; allows; the program's memory block is cut to end after it, and freeKilobytes records
+; what lies above it.  Changes AX, BX, CL, DX, SI; ES = DS afterwards.
 SetUpMemory:
     mov ax, ss
     add ax, STACK_PARAGRAPHS
@@ -286,8 +307,8 @@ SetUpMemory:
     mov [State.freeKilobytes], si
     ret
 
-; DOS 4Ah on the program's memory block: BX = its new size in paragraphs.  CF and BX as
-; DOS leaves them; ES = DS afterwards.
+; DOS 4Ah on the program's memory block: BX = its new size in paragraphs.  CF, AX and BX
+; as DOS leaves them; ES = DS afterwards.  Keeps the other registers.
 ResizeProgramBlock:
     mov es, [cs:pspSegment]
     mov ah, 4Ah
@@ -296,7 +317,7 @@ ResizeProgramBlock:
     pop es
     ret
 
-; Start-up values of the console, keyboard, files and graphics state.
+; Start-up values of the console, keyboard, files and graphics state.  Changes AX.
 ClearRuntimeFields:
     xor ax, ax
     mov [State.keyTextEnd], ax
@@ -309,7 +330,7 @@ ClearRuntimeFields:
     mov word [cs:lastTracedLine], 0FFFFh
     jmp ResetGraphicsCursor
 
-; Status byte 0 in every FileControlBlock.
+; Status byte 0 in every FileControlBlock.  Changes BX, CX.
 CloseFileControlBlocks:
     mov cl, [cs:fileBufferCount]
     xor ch, ch
@@ -322,9 +343,10 @@ CloseFileControlBlocks:
 .done:
     ret
 
-; Zeroes the variables: the LowDataSegment above RuntimeState, the FloatArea, the
+; CLEAR: zeroes the variables: the LowDataSegment above RuntimeState, the FloatArea, the
 ; StringArea and the ArrayArea whole (ClearAreasFromMarks from marks of 0); empties the
-; INDEX$ list.
+; INDEX$ list.  DS = ES = the data segment.  Changes AX, BX, CX, DX, DI; ES = DS
+; afterwards.
 ClearDataAreas:
     cld
     xor ax, ax
@@ -337,7 +359,7 @@ ClearDataAreas:
     call ClearAreasFromMarks
     jmp ClearIndexList
 
-; No key handlers until the program or the Workspace installs them.
+; No key handlers until the program or the Workspace installs them.  Changes AX, CX, DI.
 ClearKeyHandlers:
     push es
     push cs

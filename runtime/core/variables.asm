@@ -5,7 +5,9 @@
 ; CLEAR END: AX = the LowDataSegment's allocation mark at the statement; on the stack,
 ; pushed in this order, the ArrayArea (paragraphs), StringArea and FloatArea marks.  Each
 ; area is zeroed from its mark to its end, so what the program text allocates after the
-; statement starts afresh and what it allocated before keeps its value.
+; statement starts afresh and what it allocated before keeps its value.  DS = ES = the
+; data segment; the marks are taken off the stack.  Changes AX, BX, CX, DX, DI; ES = DS
+; afterwards.
 ClearFromMarks:
     cld
     mov di, ax
@@ -14,7 +16,8 @@ ClearFromMarks:
     ; fall through
 
 ; The FloatArea, StringArea and ArrayArea zeroed from the marks on the stack, as
-; ClearFromMarks takes them, to their ends; CLEAR passes marks of 0.  DF clear.
+; ClearFromMarks takes them, to their ends; CLEAR passes marks of 0.  DF clear.  The
+; marks are taken off the stack.  Changes AX, BX, CX, DX, DI; ES = DS afterwards.
 ClearAreasFromMarks:
     mov bx, sp
     mov es, [State.floatAreaSegment]
@@ -52,7 +55,7 @@ ClearAreasFromMarks:
     ret 6
 
 ; ES:DI = the mark, CX = the area's size: zeroes from the mark to the end, nothing when
-; the mark is at or past it.
+; the mark is at or past it.  Changes AL, CX, DI.
 ZeroFromMark:
     sub cx, di
     jbe .none
@@ -61,7 +64,7 @@ ZeroFromMark:
 .none:
     ret
 
-; CLEAR INDEX$: the INDEX$ list becomes empty.
+; CLEAR INDEX$: the INDEX$ list becomes empty.  Changes AX.
 ClearIndexList:
     xor ax, ax
     mov [State.indexCount], ax
@@ -69,7 +72,7 @@ ClearIndexList:
     ret
 
 ; SWAP of integer and "&" variables and elements: SI and AX are the two offsets in the
-; data segment; their 16-bit values change places.
+; data segment; their 16-bit values change places.  Changes AX, DI.
 ExchangeWords:
     xchg di, ax
     mov ax, [si]

@@ -2,22 +2,25 @@
 ; = an offset and State.varSegment (VARSEG) the segment it belongs to.  Keeps every
 ; register but AX and flags.
 
-; Integer and "&" variables and arrays: the offset in the data segment as it is.
+; Integer and "&" variables and arrays: the offset in the data segment as it is.  Keeps
+; every register.
 VariableAddressLowData:
     mov [State.varSegment], ds
     ret
 
-; Simple single, double and string variables.
+; Simple single and double variables, in the FloatArea.  Keeps the other registers.
 VariableAddressFloat:
     push bx
     mov bx, [State.floatAreaSegment]
     jmp short VariableAddressIn
+; Simple string variables, in the StringArea.  Keeps the other registers.
 VariableAddressString:
     push bx
     mov bx, [State.stringAreaSegment]
     jmp short VariableAddressIn
 
 ; Single, double and string array elements: DX = the element's paragraph in the area.
+; Keeps the other registers.
 VariableAddressArray:
     push bx
     mov bx, [State.arrayAreaSegment]
@@ -25,7 +28,7 @@ VariableAddressArray:
     ; fall through
 
 ; BX:AX made relative to the data segment when the variable ends within 64 KB of it,
-; otherwise left as it is.
+; otherwise left as it is; pops the BX its callers pushed.  Keeps the other registers.
 VariableAddressIn:
     push cx
     push ax

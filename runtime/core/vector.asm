@@ -34,7 +34,10 @@ ScaleCoordinatesSlot:
     NEAR_JUMP ScaleCoordinates
 SecondSoundSlot:
     NEAR_JUMP Sound
-UsrSlots:                           ; USR digit d at UsrSlots + 6 * d, AX = argument and result
+; USR d: a call of UsrSlots + 6 * d runs that slot's routine with AX = the argument and
+; returns AX = the result.  Keeps the other registers, as the library's routines behind
+; the slots do (USR 3 with a function other than 0 and 1: as interrupt 16h leaves them).
+UsrSlots:
     USR_SLOT VesaModeTest           ; 0
     USR_SLOT UsrEndOfFile           ; 1
     USR_SLOT UsrIdentity            ; 2

@@ -14,7 +14,7 @@ ChangeDirectory:
 ; PATH$(d): AL = drive (0 the current one, 1 = A, 2 = B, ...).  The accumulator gets
 ; the drive letter, ":\" and the current directory of that drive (DOS 47h).  When DOS
 ; knows no such drive the accumulator stays empty, CF is set and AX = the DOS error
-; code.  Changes DX.
+; code.  Changes DL.
 CurrentDirectory:
     push si
     mov dl, al

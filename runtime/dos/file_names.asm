@@ -5,17 +5,20 @@
 ; DOS's answer back in CF and AX (the DOS error code), so the Editor can show its own
 ; text and a compiled statement can hand the code to the file error report.
 
-; KILL: deletes the file named in the accumulator (DOS 41h).  Changes DX.
+; KILL: deletes the file named in the accumulator (DOS 41h); CF and AX as DOS leaves
+; them.  Changes DX.
 KillFile:
     mov ah, 41h
     jmp short NamedDosCall
 
-; MKDIR: makes the directory named in the accumulator (DOS 39h).  Changes DX.
+; MKDIR: makes the directory named in the accumulator (DOS 39h); CF and AX as DOS leaves
+; them.  Changes DX.
 MakeDirectory:
     mov ah, 39h
     jmp short NamedDosCall
 
-; RMDIR: removes the directory named in the accumulator (DOS 3Ah).  Changes DX.
+; RMDIR: removes the directory named in the accumulator (DOS 3Ah); CF and AX as DOS
+; leaves them.  Changes DX.
 RemoveDirectory:
     mov ah, 3Ah
     ; fall through
@@ -28,7 +31,7 @@ NamedDosCall:
     mov byte [State.stringAccumulator], 0   ; MOV keeps DOS's carry
     ret
 
-; A zero after the accumulator's text; DX = the text.
+; A zero after the accumulator's text; DX = the text.  Keeps the other registers.
 TerminateAccumulator:
     push bx
     mov bl, [State.stringAccumulator]
@@ -48,9 +51,14 @@ TerminateAccumulator:
 FindFirstFile:
     mov ah, 4Eh
     jmp short SearchDirectory
+; The next match of the search that FindFirstFile began in the record at DX; CF and AX
+; as there.  Changes DX.
 FindNextFile:
     mov ah, 4Fh
     ; fall through
+; DOS function AH (4Eh or 4Fh) with the search record at DX as the disk transfer area
+; and the pattern from the accumulator, which is emptied; the caller's area is back
+; afterwards.  CF and AX as DOS leaves them.  Changes DX.
 SearchDirectory:
     push bx
     push es

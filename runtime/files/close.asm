@@ -1,7 +1,7 @@
 ; CLOSE n and CLOSE.  They run while an error is pending (the end mark is then not
 ; written, but the buffer is and the file is closed all the same) and report errors.
 
-; CLOSE n: AX = n.
+; CLOSE n: AX = n.  Changes AX, BX, CX, DX.
 CloseFile:
     call SelectFile
     jc .report
@@ -9,7 +9,7 @@ CloseFile:
 .report:
     jmp ReportFileError
 
-; CLOSE: every open file, from file number 1 up.
+; CLOSE: every open file, from file number 1 up.  Changes AX, BX, CX, DX.
 CloseAllFiles:
     mov al, 1
 .next:

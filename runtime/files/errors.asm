@@ -9,7 +9,7 @@
 currentFileNumber:  db 0                        ; selected by SelectFile; messages show it
 fileErrorHandler:   dw BuiltinFileErrorHandler  ; ReportFileError jumps through this
 
-; CF set (and nothing else changed) while a file error is pending.
+; CF set while a file error is pending, clear otherwise.  Keeps every register.
 FileErrorPending:
     cmp byte [State.fileErrorStatus], 0
     je .none
@@ -17,13 +17,14 @@ FileErrorPending:
 .none:
     ret
 
-; The pending code becomes the error of the current file number.
+; The pending code becomes the error of the current file number, as RecordFileError.
+; Returns CF set.  Changes AX.
 RecordPendingError:
     mov al, [State.pendingFileError]
     ; fall through
 
 ; AL = error code for the current file number, unless an error is pending already.
-; Returns CF set.  Changes AX.
+; Returns CF set.  Changes AH.
 RecordFileError:
     cmp byte [State.fileErrorStatus], 0
     jne .kept
@@ -79,7 +80,8 @@ DosErrorCodesEnd:
 
 ; Report entry: returns at once with ZF set (and CF clear) when no error is recorded,
 ; otherwise jumps through the handler word with the caller's return address on the
-; stack, so a handler that returns resumes after the failed statement.
+; stack, so a handler that returns resumes after the failed statement.  Keeps every
+; register; a handler changes what it changes (the built-in one CX).
 ReportFileError:
     cmp byte [State.fileErrorStatus], 0
     jne .handler
@@ -87,21 +89,23 @@ ReportFileError:
 .handler:
     jmp [cs:fileErrorHandler]
 
-; The built-in handler at start-up and after every hosted run.
+; The built-in handler at start-up and after every hosted run.  Keeps every register.
 FileErrorHandlerOn:
     mov word [cs:fileErrorHandler], BuiltinFileErrorHandler
     ret
 
-; While a program ends: errors in closing its files are left unreported.
+; While a program ends: errors in closing its files are left unreported.  Keeps every
+; register.
 FileErrorPromptOff:
     mov word [cs:fileErrorHandler], BareReturn
+; The handler while a program ends: returns at once.  Keeps every register.
 BareReturn:
     ret
 
 ; The built-in handler: the message composed in the second string buffer.  In a
 ; running program it is printed with the (C)ontinue or (S)top question on the screen;
 ; hosted by the Workspace nothing is printed, the code byte is cleared, the hosted flag
-; reset, and it returns with ZF clear and CF set.
+; reset, and it returns with ZF clear and CF set.  Changes CX.
 BuiltinFileErrorHandler:
     push ax
     push si
@@ -133,7 +137,8 @@ BuiltinFileErrorHandler:
 
 ; ERRMSG$: AX = a status word (code in AL, file number in AH).  SI = the second string
 ; buffer with "<text> Error", and " in File #nnn" for a file number other than 0
-; unless the run-time is hosted.  Codes above 18 take the text of code 9.
+; unless the run-time is hosted.  Codes above 18 take the text of code 9.  Keeps the
+; other registers.
 ComposeFileErrorMessage:
     push ax
     push cx

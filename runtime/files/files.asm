@@ -43,7 +43,8 @@ SelectFile:
     pop ax
     ret
 
-; BX = the current block.  With the pending code AL and CF set when it is not open.
+; BX = the current block.  When it is not open: code 4 (File Not Open) recorded, CF set
+; and AX changed.  Keeps the other registers.
 OpenFcb:
     mov bx, [State.currentFcb]
     mov byte [State.pendingFileError], 4    ; File Not Open
@@ -53,7 +54,8 @@ OpenFcb:
 .closed:
     jmp RecordPendingError
 
-; DOS function AH (AL, CX, DX as set) on the handle of the block at BX.  Keeps BX.
+; DOS function AH (AL, CX, DX as set) on the handle of the block at BX: CF and AX (DX:AX
+; for function 42h) as DOS leaves them.  Keeps the other registers.
 FileDos:
     push bx
     mov bx, [bx + Fcb.handle]

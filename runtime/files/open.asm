@@ -6,23 +6,28 @@
 
 OPEN_CREATE_FIRST equ 80h            ; in CL beside the access mode
 
-OpenInput:                          ; mode I: read, the file must exist
+; OPEN mode I: read, the file must exist.  Changes AX, BX, CX, DX.
+OpenInput:
     mov cx, (FCB_OPEN | FCB_INPUT_ONLY) << 8 | 0
     jmp short OpenFile
-OpenOutput:                         ; mode O: created (emptied), write
+; OPEN mode O: created (emptied), write.  Changes AX, BX, CX, DX.
+OpenOutput:
     mov cx, (FCB_OPEN | FCB_SEQUENTIAL) << 8 | OPEN_CREATE_FIRST | 1
     jmp short OpenFile
-OpenRandom:                         ; mode R: read/write, created when missing
+; OPEN mode R: read/write, created when missing.  Changes AX, BX, CX, DX.
+OpenRandom:
     mov cx, FCB_OPEN << 8 | 2
     jmp short OpenFile
-OpenAppend:                         ; mode A: as R, at the end, over a closing Ctrl-Z
+; OPEN mode A: as R, at the end, over a closing Ctrl-Z.  Changes AX, BX, CX, DX.
+OpenAppend:
     mov cx, (FCB_OPEN | FCB_SEQUENTIAL | FCB_APPEND) << 8 | 2
     jmp short OpenFile
-OpenExtend:                         ; mode E: as R, at the end
+; OPEN mode E: as R, at the end.  Changes AX, BX, CX, DX.
+OpenExtend:
     mov cx, (FCB_OPEN | FCB_APPEND) << 8 | 2
     jmp short OpenFile
 ; The Workspace's SAVE: created (emptied) for reading and writing; CLOSE writes no
-; Ctrl-Z.
+; Ctrl-Z.  Changes AX, BX, CX, DX.
 CreateFile:
     mov cx, FCB_OPEN << 8 | OPEN_CREATE_FIRST | 2
     ; fall through
@@ -97,7 +102,8 @@ OpenFile:
     pop si
     ret
 
-; AL = the sharing bits as given, or 0 under DOS before version 3.  Keeps the others.
+; AL = the sharing bits as given, or 0 under DOS before version 3.  Keeps the other
+; registers.
 SharingBits:
     push ax
     push bx

@@ -277,13 +277,13 @@ AdvanceBuffer:
 ; ---- single DOS calls -----------------------------------------------------------------
 
 ; FileReadBlock: one DOS read of up to CX bytes from the DOS position to DS:DX; AX =
-; the bytes read (fewer at the end of the file).  A DOS error is code 13.
+; the bytes read (fewer at the end of the file).  A DOS error is code 13.  Changes BX.
 FileReadBlock:
     mov ah, 3Fh
     jmp short BlockTransfer
 
 ; FileWriteBlock: one DOS write of CX bytes from DS:DX.  A DOS error is code 13, a
-; short write code 2.
+; short write code 2.  Changes AX, BX.
 FileWriteBlock:
     mov ah, 40h
     ; fall through

@@ -45,7 +45,8 @@ DetectAdapter:
 
 ; Calls the routine at SI with bit 4 of the BIOS equipment byte and bit 3 of the EGA
 ; information byte cleared, so that the BIOS answers for the colour card while it runs,
-; and restores both.  The routine returns AX; BX and ES are kept for the caller.
+; and restores both.  The routine returns AX; BX and ES are kept for the caller.  Changes
+; what the routine changes besides them.
 WithColourCardBits:
     push bx
     push es
@@ -65,6 +66,7 @@ WithColourCardBits:
     ret
 
 ; The probes, first answer wins.  Returns AX = AdapterCode; records the VESA mode list.
+; Changes BX, SI.
 ProbeAdapters:
     push cx
     push dx
@@ -222,7 +224,7 @@ RomTextEga: db 'EGA'
 RomTextVga: db 'VGA'
 RomTextIbm: db 'IBM'
 
-; ZF set when the segment in AX is C000h or E000h.
+; ZF set when the segment in AX is C000h or E000h.  Keeps every register.
 IsRomSegment:
     cmp ax, 0C000h
     je .done
@@ -231,7 +233,7 @@ IsRomSegment:
     ret
 
 ; CF set when the three characters at CS:SI lie within the first 256 bytes of the
-; video ROM at C000:0000h.
+; video ROM at C000:0000h.  Keeps every register.
 FindInVideoRom:
     push ax
     push bx
@@ -259,7 +261,8 @@ FindInVideoRom:
     pop ax
     ret
 
-; CF set when the monochrome status port answers (does not read 0FFh).  Keeps AX.
+; CF set when the monochrome status port answers (does not read 0FFh).  Keeps every
+; register.
 MonoCardAnswers:
     push ax
     push dx
@@ -272,7 +275,7 @@ MonoCardAnswers:
 
 ; CF clear for a Hercules card: bit 7 of its status port (vertical retrace) changes
 ; within 256 x 256 reads, and B000:3FFFh and B000:7FFFh are distinct memory (an MDA
-; repeats its 4 KB).  Keeps AX.
+; repeats its 4 KB).  Keeps every register.
 HerculesTest:
     push ax
     push cx
@@ -327,6 +330,7 @@ IsVesaAdapter:
     ret
 
 ; VESA mode information (4F01h) of mode CX into VESA_BUFFER; AX = the BIOS's status.
+; Keeps the other registers.
 VesaModeInfo:
     push di
     push es
@@ -341,6 +345,7 @@ VesaModeInfo:
 
 ; USR 0: AX = MODE number.  AX = -1 below MODE 24; 0 when there is no VESA card or it
 ; does not know the mode; 1 when it knows the mode, 2 when the hardware can show it.
+; Keeps the other registers.
 VesaModeTest:
     cmp ax, 24
     jge .vesaNumber

@@ -1,7 +1,7 @@
 ; COLOR in its three forms, and the palette and colour-register services it uses.
 
 ; COLOR foreground: AL = colour.  Below 16 it replaces the attribute's foreground
-; nibble, otherwise the whole attribute; it is also the drawing colour.
+; nibble, otherwise the whole attribute; it is also the drawing colour.  Changes AX, DX.
 ColorForeground:
     mov [State.graphicsColour], al
     cmp al, 16
@@ -24,6 +24,7 @@ ColorForeground:
 
 ; COLOR background: AL = colour.  Below 16 it replaces the attribute's background
 ; nibble, otherwise the whole attribute; graphics modes show it as their background.
+; Changes AX, BX, CX, DH.
 ColorBackground:
     mov [State.backgroundColour], al
     cmp al, 16
@@ -76,6 +77,7 @@ BackgroundModes:
     db 5, 1, 13, 1, 7, 0, 21, 0, 15, 0, 16, 0, 0FFh, 0
 
 ; COLOR border: AL = colour, by the BIOS mode (its high byte goes to the BIOS in BH).
+; Changes AX, BX.
 ColorBorder:
     mov bl, al
     mov ax, [State.biosMode]
@@ -103,19 +105,19 @@ ColorBorder:
     int 10h
     ret
 
-; EGA/VGA palette register BL := BH.
+; EGA/VGA palette register BL := BH.  Changes AX.
 SetPaletteRegister:
     mov ax, 1000h
     int 10h
     ret
 
-; Colour register BX -> DH = red, CH = green, CL = blue.
+; Colour register BX -> DH = red, CH = green, CL = blue.  Changes AX.
 ReadColourRegister:
     mov ax, 1015h
     int 10h
     ret
 
-; Colour register BX := DH red, CH green, CL blue.
+; Colour register BX := DH red, CH green, CL blue.  Changes AX.
 WriteColourRegister:
     mov ax, 1010h
     int 10h

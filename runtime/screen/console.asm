@@ -43,6 +43,7 @@ PutChar:
     ret
 
 ; BX = the column field of the current output device; its width is the next byte.
+; Keeps the other registers.
 SelectColumn:
     mov bx, State.printColumn
     cmp byte [State.outputDevice], 0
@@ -54,7 +55,7 @@ SelectColumn:
 .done:
     ret
 
-; AL = character to the current output device.  Keeps AL; may change AH.
+; AL = character to the current output device.  Changes AH.
 RouteChar:
     mov ah, [State.outputDevice]
     test ah, ah
@@ -99,7 +100,8 @@ PrintBlank:
     ret
 
 ; The newline of a line that reached its width: on the screen the text continues at
-; column wrapIndent of the new row, other devices get wrapIndent blanks.
+; column wrapIndent of the new row, other devices get wrapIndent blanks.  Keeps every
+; register.
 AutoNewLine:
     call NewLine
     push cx
@@ -189,7 +191,8 @@ ScreenDriver:
 ; The screen driver's control characters take the cursor in DH (row), DL (column)
 ; and BH = activePage, and leave the new position in DH, DL with the cursor there.
 
-; CR: to the window's left edge, or to column 0 from outside the window.
+; CR: DL to the window's left edge, or to column 0 from outside the window.  Keeps the
+; other registers.
 ScreenReturn:
     call OutsideWindow
     mov dl, 0
@@ -199,7 +202,8 @@ ScreenReturn:
     mov [State.printColumn], dl
     jmp short MoveConsoleCursor
 
-; LF: down one row; on the window's bottom row the window scrolls up instead.
+; LF: DH down one row; on the window's bottom row the window scrolls up instead.  Keeps
+; the other registers.
 ScreenLineFeed:
     call OutsideWindow
     jc .down
@@ -217,8 +221,8 @@ ScreenLineFeed:
     inc dh
     jmp short MoveConsoleCursor
 
-; BS: left one column; from the window's left edge to the right edge of the row above,
-; but not above the window.
+; BS: DL left one column; from the window's left edge to the right edge of the row above
+; (DH up one), but not above the window.  Keeps the other registers.
 ScreenBackspace:
     call OutsideWindow
     jc .left
@@ -256,7 +260,7 @@ MoveConsoleCursor:
     pop ax
     ret
 
-; Carry set when row DH, column DL lies outside the text window.
+; Carry set when row DH, column DL lies outside the text window.  Keeps every register.
 OutsideWindow:
     cmp dh, [State.windowTop]
     jb .done
@@ -269,7 +273,8 @@ OutsideWindow:
     ret
 
 ; AH = the last column a character is written at before the line wraps: windowRight,
-; or screenLastColumn when the cursor (DH, DL) is outside the window.
+; or screenLastColumn when the cursor (DH, DL) is outside the window.  Keeps the other
+; registers.
 WindowRightEdge:
     mov ah, [State.windowRight]
     call OutsideWindow
@@ -278,7 +283,8 @@ WindowRightEdge:
 .done:
     ret
 
-; AL = the attribute of the blanks that scrolling and CLS LINE bring in.
+; AL = the attribute of the blanks that scrolling and CLS LINE bring in.  Keeps the
+; other registers.
 BlankAttribute:
     mov al, [State.textAttribute]
     cmp byte [State.graphicsMode], 0

@@ -5,7 +5,7 @@
 
 ; ---- spacing -----------------------------------------------------------------------
 
-; SPC: AX = number of blanks (none for 0 or less).
+; SPC: AX = number of blanks (none for 0 or less).  Keeps every register.
 PrintSpaces:
     test ax, ax
     jle .done
@@ -19,7 +19,8 @@ PrintSpaces:
     ret
 
 ; TAB: AX = column (on the screen counted from windowLeft).  Blanks up to it; none when
-; the column is already there or past it, and no more once a newline intervenes.
+; the column is already there or past it, and no more once a newline intervenes.  Keeps
+; every register.
 PrintTab:
     push ax
     push bx
@@ -45,7 +46,8 @@ PrintTab:
     ret
 
 ; Print zone (a comma in PRINT): blanks up to the next multiple of 16 of the column,
-; 16 of them when it is on one already; a newline that brings it to 0 ends them.
+; 16 of them when it is on one already; a newline that brings it to 0 ends them.  Keeps
+; every register.
 PrintZone:
     push bx
     call SelectColumn
@@ -58,7 +60,7 @@ PrintZone:
 
 ; ---- numbers ------------------------------------------------------------------------
 
-; AX = integer: a blank or a minus sign, the digits, a blank.
+; AX = integer: a blank or a minus sign, the digits, a blank.  Keeps every register.
 PrintInteger:
     push ax
     push cx
@@ -79,7 +81,8 @@ PrintInteger:
     pop ax
     ret
 
-; DX = unsigned number: a blank, then five digits with leading zeros.
+; DX = unsigned number: a blank, then five digits with leading zeros.  Keeps every
+; register.
 PrintBlankAndNumber:
     push ax
     push cx
@@ -120,7 +123,7 @@ PrintDecimal:
 ; ---- strings in the data segment ---------------------------------------------------------
 ; The same routines serve strings in the code segment while stringInCode is set.
 
-; DS:SI = zero-terminated string.
+; DS:SI = zero-terminated string; SI moves past the zero.  Keeps the other registers.
 PrintZeroString:
     push ax
 .next:
@@ -133,7 +136,7 @@ PrintZeroString:
     pop ax
     ret
 
-; DS:SI = counted string (length byte first).
+; DS:SI = counted string (length byte first); SI moves past it.  Changes CX.
 PrintCountedString:
     push ax
     call FetchStringChar
@@ -142,7 +145,7 @@ PrintCountedString:
     pop ax
     ; fall through
 
-; DS:SI = characters, CX = count.
+; DS:SI = characters, CX = count; SI moves past them.  Changes CX.
 PrintChars:
     jcxz .done
     push ax
@@ -159,7 +162,8 @@ PrintChars:
     pop ax
     jmp FastPrint
 
-; AL = the next string character, from CS:SI while stringInCode is set, else DS:SI.
+; AL = the next string character, from CS:SI while stringInCode is set, else DS:SI; SI
+; moves past it.  Keeps the other registers.
 FetchStringChar:
     cmp byte [State.stringInCode], 0
     jne .code
@@ -169,7 +173,7 @@ FetchStringChar:
     cs lodsb
     ret
 
-; The string accumulator, printed and emptied.
+; The string accumulator, printed and emptied.  Changes CX.
 PrintAccumulator:
     push si
     mov si, State.stringAccumulator
@@ -178,13 +182,13 @@ PrintAccumulator:
     pop si
     ret
 
-; SI = a string variable's offset in the StringArea.
+; SI = a string variable's offset in the StringArea.  Changes CX.
 PrintStringVariable:
     push ax
     mov ax, [State.stringAreaSegment]
     jmp short PrintFarString
 
-; SI = offset, DX = paragraph (in the ArrayArea) of a string array element.
+; SI = offset, DX = paragraph (in the ArrayArea) of a string array element.  Changes CX.
 PrintStringElement:
     push ax
     mov ax, [State.arrayAreaSegment]
@@ -192,7 +196,7 @@ PrintStringElement:
     ; fall through
 
 ; AX:SI = counted string, copied to the string accumulator and printed from there.
-; Pops the AX its callers pushed.
+; Pops the AX its callers pushed.  Changes CX.
 PrintFarString:
     push si
     push di
@@ -220,27 +224,29 @@ CopyCountedString:
 
 ; ---- strings in the code segment -----------------------------------------------------------
 
-; CS:SI = zero-terminated string.
+; CS:SI = zero-terminated string; SI moves past the zero.  Keeps the other registers.
 PrintCodeZeroString:
     mov byte [State.stringInCode], 1
     call PrintZeroString
     jmp short CodeStringDone
 
-; CS:SI = counted string.
+; CS:SI = counted string; SI moves past it.  Changes CX.
 PrintCodeCountedString:
     mov byte [State.stringInCode], 1
     call PrintCountedString
     jmp short CodeStringDone
 
-; CS:SI = characters, CX = count.
+; CS:SI = characters, CX = count; SI moves past them.  Changes CX.
 PrintCodeChars:
     mov byte [State.stringInCode], 1
     call PrintChars
+; The end of the code-segment printers: stringInCode off again.  Keeps every register.
 CodeStringDone:
     mov byte [State.stringInCode], 0
     ret
 
-; CS:SI = string ended by a zero byte or by a byte with bit 7 set (not printed).
+; CS:SI = string ended by a zero byte or by a byte with bit 7 set (not printed); SI
+; moves past that byte.  Keeps the other registers.
 PrintCodeMarkedString:
     push ax
 .next:
@@ -277,7 +283,8 @@ FastPathUsable:
 ; CX characters (at least 1) from FetchStringChar into the text page activePage at
 ; videoSegment, 80 cells a row, with textAttribute.  CR, LF and BS go to the screen
 ; driver from the current position; a line that reaches the right edge or lineWidth
-; gets its AutoNewLine.  The BIOS cursor is set when the string ends.
+; gets its AutoNewLine.  The BIOS cursor is set when the string ends.  SI moves past
+; the characters.  Changes CX.
 FastPrint:
     push ax
     push bx
@@ -332,7 +339,8 @@ FastPrint:
     ret
 
 ; DI = the cell of row DH, column DL on activePage; BL = 1 when cells must wait for
-; the horizontal retrace (MODE 3 on a CGA, which shows snow otherwise).
+; the horizontal retrace (MODE 3 on a CGA, which shows snow otherwise).  Keeps the
+; other registers.
 FastPrintSetUp:
     push ax
     mov al, 16
@@ -357,7 +365,8 @@ FastPrintSetUp:
     ret
 
 ; AX = character and attribute to ES:DI, advancing DI; with BL = 1 only during a
-; horizontal retrace, with interrupts off so that none is missed.
+; horizontal retrace, with interrupts off so that none is missed.  Keeps the other
+; registers.
 StoreVideoCell:
     test bl, bl
     jnz .retrace

@@ -1,14 +1,16 @@
 ; The cursor and the text window: LOCATE, CSRLIN, POS, the forms of CLS, VIEW PRINT,
 ; TFORMAT.  Positions are not checked: the BIOS gets them as they are.
 
-; LOCATE, column first: AX = column, BX = row.
+; LOCATE, column first: AX = column, BX = row.  Changes AX and BX (exchanged, and
+; decremented by a 1-based origin).
 LocateColumnFirst:
     xchg ax, bx
     ; fall through
 
 ; LOCATE: AX = row, BX = column.  The cursor of activePage goes there and printColumn
 ; follows.  The first two bytes are the coordinate origin that the configuration sets:
-; 90h 90h for 0-based, DEC BX and DEC AX (4Bh 48h) for 1-based coordinates.
+; 90h 90h for 0-based, DEC BX and DEC AX (4Bh 48h) for 1-based coordinates.  Changes AX
+; and BX only by that origin.
 Locate:
 LocateOrigin:
     nop
@@ -25,7 +27,8 @@ LocateOrigin:
     ret
 
 ; CSRLIN: AX = the cursor row on visiblePage.  The byte at CsrlinOrigin is the origin
-; option: 90h for 0-based rows, INC AX (40h) for 1-based ones.
+; option: 90h for 0-based rows, INC AX (40h) for 1-based ones.  Keeps the other
+; registers.
 Csrlin:
     push bx
     push cx
@@ -35,6 +38,8 @@ Csrlin:
     int 10h
     mov al, dh
     mov ah, 0
+; The origin option inside Csrlin, not an entry of its own: the rest of Csrlin.  Keeps
+; the other registers.
 CsrlinOrigin:
     nop
     pop dx
@@ -43,6 +48,7 @@ CsrlinOrigin:
     ret
 
 ; POS: AX = 0 for the screen, 1 for the printer, other for a file; AX = that column.
+; Keeps the other registers.
 Pos:
     push bx
     mov bx, State.printColumn
@@ -60,7 +66,7 @@ Pos:
 
 ; ---- CLS ----------------------------------------------------------------------------
 
-; CLS: clears the window and homes the cursor.
+; CLS: clears the window and homes the cursor.  Keeps every register.
 ClearScreen:
     push ax
     push bx
@@ -87,6 +93,7 @@ ClearScreen:
     ret
 
 ; The whole 32 KB of a Hercules graphics screen, with the display off meanwhile.
+; Changes AX, CX, DX.
 ClearHerculesScreen:
     push di
     push es
@@ -131,7 +138,8 @@ ClearWindowRegion:
 .done:
     ret
 
-; Cursor of activePage to the window's top-left corner; printColumn follows.
+; Cursor of activePage to the window's top-left corner; printColumn follows.  Changes
+; BH, DX.
 HomeConsoleCursor:
     mov dx, [State.windowLeft]      ; DL = left, DH = top
     mov [State.printColumn], dl
@@ -139,6 +147,7 @@ HomeConsoleCursor:
     jmp MoveConsoleCursor
 
 ; CLS n: AL = character written over the whole window; then the cursor goes home.
+; Keeps every register.
 ClearWithChar:
     push ax
     push bx
@@ -174,7 +183,8 @@ ClearWithChar:
     pop ax
     ret
 
-; CLS LINE: blanks from the cursor to windowRight; the cursor stays.
+; CLS LINE: blanks from the cursor to windowRight; the cursor stays.  Keeps every
+; register.
 ClearLine:
     push ax
     push bx
@@ -189,7 +199,7 @@ ClearLine:
     ret
 
 ; CLS PAGE: clears the rows below the cursor to the window's bottom-right corner, then
-; the cursor's row from the cursor on; the cursor stays.
+; the cursor's row from the cursor on; the cursor stays.  Keeps every register.
 ClearToEnd:
     push ax
     push bx
@@ -232,6 +242,7 @@ ClearToRightEdge:
 
 ; VIEW PRINT: BX = top row (its high byte becomes windowLeft, 0 for any real row),
 ; AL = bottom row.  The window spans columns up to 79; wrapped lines start at column 0.
+; Keeps every register.
 ViewPrint:
     mov [State.windowLeft], bh
     mov [State.windowTop], bl
@@ -240,7 +251,7 @@ ViewPrint:
     mov byte [State.wrapIndent], 0
     ret
 
-; TFORMAT: AL = value for BIOS video function 44h.
+; TFORMAT: AL = value for BIOS video function 44h.  Changes AX.
 TextFormat:
     mov ah, 44h
     int 10h

@@ -42,7 +42,8 @@ KeyWaiting:
 
 ; BIOS keyboard service (USR 3): AL = 0 waits for a key, AX = its key word (scan code
 ; x 256 + character); AL = 1 gives the waiting key word without taking it, or 0 when
-; none is waiting; other values are passed to interrupt 16h as they are.
+; none is waiting; other values are passed to interrupt 16h as they are.  Keeps the
+; other registers for AL = 0 and 1; other functions change what interrupt 16h changes.
 BiosKeyService:
     cmp al, 1
     mov ah, al

@@ -13,6 +13,7 @@ questionPrompt:
     db 2, "? "
 
 ; ReadLine with no auto-enter and the newline echoed: SI = buffer, CX = longest line.
+; Returns as ReadLine.  Changes DX.
 ReadLinePlain:
     xor dx, dx
     ; fall through
@@ -82,7 +83,7 @@ ReadLine:
     ret
 
 ; Removes the character before DI (not past SI) from the line and the screen: BS,
-; blank, BS.  Carry set when the line was empty already.
+; blank, BS.  Carry set when the line was empty already.  Changes AL, DI.
 RubOut:
     cmp si, di
     jae .empty
@@ -99,17 +100,18 @@ RubOut:
 
 ; ---- INPUT ------------------------------------------------------------------------
 
-; INPUT "!": the next INPUT read finishes as soon as its line is full.
+; INPUT "!": the next INPUT read finishes as soon as its line is full.  Keeps every
+; register.
 InputAutoEnter:
     mov byte [State.inputAutoEnter], 0FFh
     ret
 
-; INPUT ";": the next INPUT read echoes no newline at its end.
+; INPUT ";": the next INPUT read echoes no newline at its end.  Keeps every register.
 InputNoNewLine:
     mov byte [State.inputNoNewLine], 0FFh
     ret
 
-; INPUT "&" n: AL = the longest line of the next INPUT read (0 counts as 1).
+; INPUT "&" n: AL = the longest line of the next INPUT read (0 counts as 1).  Changes AX.
 InputMaxLength:
     mov ah, 0
     test al, al
@@ -119,7 +121,7 @@ InputMaxLength:
     mov [cs:inputMaxLength], ax
     ret
 
-; INPUT read with the prompt "? ".
+; INPUT read with the prompt "? ", as InputRead.  Changes CX.
 InputReadDefault:
     push si
     mov si, questionPrompt
@@ -128,9 +130,10 @@ InputReadDefault:
 ; INPUT read: CS:SI = counted prompt.  Reads the line into the string accumulator with
 ; the one-shot modifiers, which then return to their normal values, and points the
 ; INPUT field pointer at its text.  A line ended with Ctrl-C counts as empty; carry is
-; set for it all the same.  Keeps every register.
+; set for it all the same.  Changes CX, which the prompt's printer leaves 0.
 InputRead:
     push si
+; InputRead with the caller's SI on the stack (popped here).  Changes CX.
 InputReadCommon:
     call PrintCodeCountedString
     pop si
@@ -159,24 +162,31 @@ InputReadCommon:
 ; StringArea) or a string array element (SI = offset, DX = paragraph in the
 ; ArrayArea); the prompt is "? " or the counted text at CS:AX.  Carry as InputRead.
 
+; LINE INPUT to a string variable, prompt "? ".  Changes CX.
 LineInputVariable:
     call InputReadDefault
     jmp short StoreLineInVariable
 
+; LINE INPUT to a string variable, prompt at CS:AX.  Changes CX.
 LineInputVariablePrompt:
     call InputReadPromptAX
+; The line read to the string variable at SI.  Keeps every register, and the flags.
 StoreLineInVariable:
     pushf
     push ax
     mov ax, [State.stringAreaSegment]
     jmp short StoreLine
 
+; LINE INPUT to a string array element, prompt "? ".  Changes CX.
 LineInputElement:
     call InputReadDefault
     jmp short StoreLineInElement
 
+; LINE INPUT to a string array element, prompt at CS:AX.  Changes CX.
 LineInputElementPrompt:
     call InputReadPromptAX
+; The line read to the string array element at SI in paragraph DX.  Keeps every
+; register, and the flags.
 StoreLineInElement:
     pushf
     push ax
@@ -185,7 +195,7 @@ StoreLineInElement:
     ; fall through
 
 ; The line in the string accumulator to AX:SI, and the accumulator emptied; pops the
-; AX and the flags its callers pushed.
+; AX and the flags its callers pushed.  Keeps the other registers.
 StoreLine:
     push cx
     push si
@@ -204,7 +214,7 @@ StoreLine:
     popf
     ret
 
-; INPUT read with the counted prompt at CS:AX.
+; INPUT read with the counted prompt at CS:AX.  Changes CX.
 InputReadPromptAX:
     push si
     mov si, ax

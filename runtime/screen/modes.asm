@@ -107,6 +107,7 @@ MODE_STATE_ONLY   equ 2
 
 ; Finds the adapters, records the BIOS mode the program starts in (startMode) and makes
 ; VideoState describe the screen that is there, without switching or clearing it.
+; Keeps every register.
 InitVideo:
     push ax
     push bx
@@ -164,6 +165,7 @@ InitVideo:
     ret
 
 ; END = n and SYSTEM = n with a non-zero high byte: the BIOS mode of start-up again.
+; Keeps every register.
 RestoreStartMode:
     push ax
     mov al, [State.startMode]
@@ -176,6 +178,7 @@ RestoreStartMode:
 ; ---- MODE and SCREEN ---------------------------------------------------------------
 
 ; SCREEN statement: AL = SCREEN number (above 10 counts as 10), AH = flags as for MODE.
+; Changes AL (to the MODE number).
 ScreenStatement:
     cmp al, LAST_SCREEN_NUMBER
     jbe .known
@@ -189,7 +192,8 @@ ScreenStatement:
 
 ; MODE: AL = MODE number, AH = flags (bit 0: keep video memory; bit 1: only set up
 ; VideoState, leave the screen alone).  A mode the adapter lacks becomes the nearest
-; one it has.  Resets the console window, the pages, the colours and the mouse.
+; one it has.  Resets the console window, the pages, the colours and the mouse.  Keeps
+; every register.
 SetMode:
     push ax
     push bx
@@ -276,7 +280,8 @@ SetMode:
 
 ; With a second display or a monochrome adapter: the equipment byte's display bits
 ; (and the EGA information byte's bit 3) say 80 x 25 monochrome for BIOS mode 7 in AX,
-; 80 x 25 colour for any other, so that the BIOS drives the right screen.
+; 80 x 25 colour for any other, so that the BIOS drives the right screen.  Keeps every
+; register.
 PointBiosAtDisplay:
     cmp byte [State.adapterCode], 0Fh
     jbe .oneDisplay
@@ -300,6 +305,7 @@ PointBiosAtDisplay:
 
 ; The mode switch of SetMode ([bp + 15] = flags): VESA or BIOS set-mode, then the
 ; character set of VESA graphics modes, or the Hercules card's graphics registers.
+; Changes AX, BX, CX, DX, SI, DI, ES.
 SwitchHardware:
     mov bx, [State.biosMode]
     cmp bh, 0
@@ -331,7 +337,8 @@ SwitchHardware:
 .done:
     ret
 
-; MODE 20: the Hercules card's 720 x 348 graphics over the BIOS's mode 7.
+; MODE 20: the Hercules card's 720 x 348 graphics over the BIOS's mode 7, the screen
+; cleared unless [bp + 15] keeps video memory.  Changes AX, CX, DX, SI, DI, ES.
 ProgramHerculesGraphics:
     mov dx, HERCULES_MODE_PORT
     mov al, 02h                         ; graphics, screen off
@@ -366,6 +373,7 @@ ProgramHerculesGraphics:
 
 ; The VESA graphics modes 24-31: scan-line length, windows and banks from the mode
 ; information (also when the screen is left as it is, so that drawing finds them).
+; Changes AX, BX, CX, DX, SI.
 ReadVesaWindows:
     cmp byte [State.biosMode + 1], 0
     je .done
@@ -419,7 +427,7 @@ ReadVesaWindows:
 .done:
     ret
 
-; AL = requested MODE number -> AL = the MODE the adapter shows.
+; AL = requested MODE number -> AL = the MODE the adapter shows.  Changes AH.
 TranslateMode:
     push bx
     push dx
@@ -508,7 +516,8 @@ TranslateMode:
     pop bx
     ret
 
-; CF set when VESA mode AX is in the card's mode list (ended by 0FFFFh).
+; CF set when VESA mode AX is in the card's mode list (ended by 0FFFFh).  Keeps every
+; register.
 VesaListHasMode:
     push si
     push es
@@ -533,7 +542,7 @@ VesaListHasMode:
 
 ; ---- DEF PAGE ----------------------------------------------------------------------
 
-; DEF PAGE READ: AL = page to show.
+; DEF PAGE READ: AL = page to show.  Changes AX, DX.
 DefPageRead:
     call LimitPage
     mov [State.visiblePage], al
@@ -548,14 +557,14 @@ DefPageRead:
     int 10h
     ret
 
-; DEF PAGE WRITE: AL = page to write.
+; DEF PAGE WRITE: AL = page to write.  Changes AX.
 DefPageWrite:
     call LimitPage
     mov [State.activePage], al
     ret
 
 ; AL = page -> AL = the page the mode has.  Hercules graphics: page 1 lies at B800h,
-; unless the card is the second display, whose pages stay at B000h.
+; unless the card is the second display, whose pages stay at B000h.  Changes AH.
 LimitPage:
     mov ah, [State.modeClass]
     cmp ah, 3
@@ -588,11 +597,13 @@ LimitPage:
 ; ---- the cursor --------------------------------------------------------------------
 
 ; LOCATE's visibility argument: AL = 0 hides the cursor, any other value shows it.
+; Changes AH.
 CursorOnOff:
     mov [State.cursorVisible], al
     ; fall through
 
 ; The BIOS cursor: start line 15, end line 0 while hidden, else the stored shape.
+; Changes AH.
 ApplyCursor:
     push cx
     mov cx, 0F00h
@@ -607,21 +618,22 @@ ApplyCursor:
     pop cx
     ret
 
-; LOCATE's shape arguments: BX = first scan line, AX = last.
+; LOCATE's shape arguments: BX = first scan line, AX = last.  Changes AH.
 CursorShape:
     mov [State.cursorStart], bl
     ; fall through
 
-; AX = last scan line.
+; AX = last scan line.  Changes AH.
 CursorEndLine:
     mov [State.cursorEnd], al
     jmp short ApplyShownCursor
 
-; AX = first scan line.
+; AX = first scan line.  Changes AH.
 CursorStartLine:
     mov [State.cursorStart], al
     ; fall through
 
+; The BIOS cursor again while it is shown.  Changes AH.
 ApplyShownCursor:
     cmp byte [State.cursorVisible], 0
     jne ApplyCursor
@@ -631,8 +643,11 @@ ApplyShownCursor:
 
 ; SCREEN(row, column, z): CX = row, BX = column, AX = z.  AX = the character there, or
 ; its attribute when z is not 0, read on the visible page; the cursor stays where it was.
+; Changes BX, CX, DX.
 ScreenFunction:
     xchg ax, cx                         ; AX = row, CX = z
+; The LOCATE origin option inside ScreenFunction (90h 90h, or DEC BX and DEC AX), not an
+; entry of its own: the rest of ScreenFunction.  Changes BX, DX.
 ScreenFunctionOrigin:                   ; the LOCATE origin option: 90 90, or DEC BX, DEC AX
     nop
     nop

@@ -26,7 +26,7 @@ PrinterDriver:
     pop ax
     ret
 
-; PAGE: the page ends at once when paging is on.
+; PAGE: the page ends at once when paging is on.  Keeps every register.
 PageEject:
     cmp byte [State.pageLastLine], 0FFh
     je .done
@@ -40,19 +40,21 @@ PageEject:
     ret
 
 ; PAGE n, first value: AL = lines per page that carry text (the last is n - 1).
+; Changes AL.
 SetPageLastLine:
     dec al
     mov [State.pageLastLine], al
     ret
 
-; PAGE ,n: AL = lines of a physical page; counting starts again at the top.
+; PAGE ,n: AL = lines of a physical page; counting starts again at the top.  Keeps every
+; register.
 SetPageLength:
     mov [State.pageLength], al
     mov byte [State.pageLine], 0
     ret
 
 ; PAGE ,,n: AL = blank lines at the top of a page; at the top of a page they are
-; printed now.
+; printed now.  Keeps every register.
 SetPageTopMargin:
     mov [State.pageTopMargin], al
     cmp byte [State.pageLine], 0
@@ -62,7 +64,8 @@ SetPageTopMargin:
 .done:
     ret
 
-; Paging off, 66 lines a page, no margin, at the top of a page (start-up).
+; Paging off, 66 lines a page, no margin, at the top of a page (start-up).  Keeps every
+; register.
 PrinterPageReset:
     mov word [State.pageLastLine], 66 * 256 + 0FFh  ; and pageLength
     mov word [State.pageTopMargin], 0               ; and pageLine
@@ -76,7 +79,7 @@ PrinterPageEnd:
     mov [State.pageLine], al
     ; fall through
 
-; CR, then AL line feeds.
+; CR, then AL line feeds.  Keeps every register.
 PrinterNewLines:
     push ax
     mov al, 13
@@ -84,7 +87,7 @@ PrinterNewLines:
     pop ax
     ; fall through
 
-; AL line feeds, not counted.
+; AL line feeds, not counted.  Keeps every register.
 PrinterLineFeeds:
     push ax
     push cx
