@@ -89,8 +89,8 @@ void compile_return(Compilation& c) {
 }
 
 void compile_if(Compilation& c) {
-  c.expressions->next_integer_expression();
-  const std::uint8_t holds = c.emit->condition_jump();
+  const bool floating = c.expressions->next_integer_expression();
+  const std::uint8_t holds = floating ? c.emit->floating_condition_jump() : c.emit->condition_jump();
   push_if_entry(c, c.emit->branch(holds));
   if (c.tokens->peek() == program::tokens::kThen) c.tokens->next();
   compile_branch_part(c);

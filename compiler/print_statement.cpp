@@ -39,8 +39,10 @@ void print_item(Compilation& c) {
   } else if (first == '#' || first == '@' || first == '%') {
     fail(Message::kSyntax);  // files and print positions come later
   } else {
-    c.expressions->integer_expression();
-    c.emit->emit_call(code::PrintInteger);
+    // In its natural type: a floating value's conversion to an integer is taken back.
+    const bool floating = c.expressions->integer_expression();
+    if (floating) c.emit->take_back_call(code::FloatToInteger);
+    c.emit->emit_call(floating ? code::PrintFloat : code::PrintInteger);
   }
 }
 

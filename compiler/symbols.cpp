@@ -119,8 +119,13 @@ std::uint16_t SymbolTable::find(const Name& name) const {
 }
 
 Variable SymbolTable::variable_at(std::uint16_t entry) const {
-  const std::uint8_t header = c_.state.byte(entry);
-  return {header, c_.state.word(std::uint16_t(entry + 1 + (header & 0x0F))), entry};
+  const CompileState& s = c_.state;
+  const std::uint8_t header = s.byte(entry);
+  const std::uint16_t address_field = std::uint16_t(entry + 1 + (header & 0x0F));
+  const bool function = (header & 0x0F) > 0 && s.byte(std::uint16_t(entry + 1)) == kFunctionMark;
+  const bool huge = (header & kArrayFlag) != 0 && !function &&
+                    (s.byte(std::uint16_t(address_field + 3)) & kHugeArrayFlag) != 0;
+  return {header, s.word(address_field), entry, huge};
 }
 
 std::uint16_t SymbolTable::append_entry(const Name& name, std::uint16_t address,

@@ -59,6 +59,7 @@ struct Variable {
   // LowDataSegment. Other arrays: paragraph within the ArrayArea.
   std::uint16_t address = 0;
   std::uint16_t entry = 0;  // the symbol entry's offset in the output segment
+  bool huge = false;        // an array of more than 64 KB: its elements have 32-bit offsets
   VarType type() const { return type_of_header(header); }
   bool is_array() const { return (header & kArrayFlag) != 0; }
   bool is_string() const { return type() == VarType::kString; }
