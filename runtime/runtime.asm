@@ -36,6 +36,7 @@ section .text
 %include "screen/color.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
+%include "numbers/functions.asm"
 
 LibraryEnd:
 ASSERT_BELOW LibraryEnd, GENERATED_CODE_START
