@@ -1,0 +1,5 @@
+; The numeric functions, the random generator, the integer helpers, the steps of FOR
+; loops and the array index arithmetic.
+%include "numbers/random.asm"
+%include "numbers/integer_helpers.asm"
+%include "numbers/array_index.asm"
