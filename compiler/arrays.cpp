@@ -27,15 +27,15 @@ std::uint16_t emit_jae_back(Emitter& emit, std::uint16_t target) {
   return at;
 }
 
-// The 32-bit offset of a huge array's element: subscript d of `dimensions` in AX goes into
-// the run-time's index accumulator, which is then multiplied by the next extent (or by the
-// element size after the last subscript).
+// The 32-bit offset of a huge array's element: subscript d in AX goes into the run-time's
+// index accumulator, which is then multiplied by the next extent (or by the element size
+// after the last subscript).
 void accumulate_huge_index(Emitter& emit, const ArrayShape& shape, std::size_t d) {
   const bool last = d + 1 == shape.extents.size();
+  if (d > 0) emit.emit_call(code::IndexAdd);
   emit.mov_imm(Reg::kBx, last ? shape.element_size : shape.extents[d + 1]);
-  if (d == 0) return emit.emit_call(last ? code::IndexStartProduct : code::IndexSetAndMultiply);
-  emit.emit_call(code::IndexAdd);
-  emit.emit_call(code::IndexMultiply);
+  if (d > 0) return emit.emit_call(code::IndexMultiply);
+  emit.emit_call(last ? code::IndexStartProduct : code::IndexSetAndMultiply);
 }
 
 // The subscripts at "(" become the element's byte offset from the array's start in AX; for

@@ -69,11 +69,14 @@ bool ExpressionCompiler::next_integer_expression() {
   return integer_expression();
 }
 
-bool ExpressionCompiler::floating_expression() { return expression_as(ExpressionMode::kFloating); }
+void ExpressionCompiler::float_expression() {
+  ModeScope scope(c_.state, ExpressionMode::kFloating);
+  compile_floating_mode_expression(c_);
+}
 
-bool ExpressionCompiler::next_floating_expression() {
+void ExpressionCompiler::next_float_expression() {
   c_.tokens->next();
-  return floating_expression();
+  float_expression();
 }
 
 void ExpressionCompiler::parenthesised() {

@@ -35,9 +35,10 @@ class ExpressionCompiler {
   // An expression whose result must be an integer: AX. True when it was floating.
   bool integer_expression();
   bool next_integer_expression();  // moves past the current token first
-  // An expression whose result must be floating: the accumulator. True when it was integer.
-  bool floating_expression();
-  bool next_floating_expression();  // moves past the current token first
+  // FloatExpression: an expression compiled in floating mode without a type scan (its
+  // parenthesised groups still get theirs): the accumulator.
+  void float_expression();
+  void next_float_expression();  // moves past the current token first
 
   // LET, or a statement that starts with a name: the current token is on the name.
   void assignment();

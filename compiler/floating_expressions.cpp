@@ -219,14 +219,14 @@ void compile_floating_assignment(Compilation& c, const Variable& v) {
   Emitter& emit = *c.emit;
   const bool single = v.type() == VarType::kSingle;
   if (!v.is_array()) {
-    c.expressions->next_floating_expression();
+    c.expressions->next_float_expression();
     emit.mov_imm(Reg::kDi, v.address);
     emit.emit_call(single ? code::StoreSingle : code::StoreDouble);
     return;
   }
   if (v.huge) emit.push(Reg::kDx);
   emit.push(Reg::kAx);
-  c.expressions->next_floating_expression();
+  c.expressions->next_float_expression();
   emit.pop(Reg::kDi);
   if (v.huge) emit.pop(Reg::kDx);
   else emit.mov_imm(Reg::kDx, v.address);

@@ -1,0 +1,206 @@
+#include "compiler/floating_expressions.h"
+
+#include <gtest/gtest.h>
+
+#include "compiler/testing/expected_code.h"
+#include "compiler/testing/line_compiler.h"
+
+namespace torvik::compiler {
+namespace {
+
+using testing::compare_code;
+using testing::LineCompiler;
+
+// A! at 0 and B# at 4 in the FloatArea, C% at 05B4h; D!(10) at paragraph 0 of the
+// ArrayArea (3 paragraphs), H#(9000) (72,008 bytes: huge) at 3, G!(200,200) at 1198h.
+constexpr const char* kSetup = "DIM A!,B#,C%,D!(10),H#(9000),G!(200,200)";
+// The constants' doubles as the code carries them.
+#define ONE "00 00 00 00 00 00 F0 3F"
+#define TWO "00 00 00 00 00 00 00 40"
+#define SEVEN "00 00 00 00 00 00 1C 40"
+
+struct CodeCase {
+  std::string text;
+  std::string code;  // hex bytes and run-time routines by name
+  CompileOptions options = {};
+};
+
+void expect_cases(std::span<const CodeCase> cases) {
+  for (const CodeCase& test : cases) {
+    LineCompiler compiler(test.options);
+    const auto [actual, expected] = compare_code(compiler, kSetup, test.text, test.code);
+    EXPECT_CODE(actual, expected) << test.text;
+  }
+}
+
+TEST(FloatingCode, ConstantsVariablesAndConversionsAtTheEndOfAnExpression) {
+  const CodeCase cases[] = {
+      {"A!=1.5", "LoadInlineDouble 00 00 00 00 00 00 F8 3F BF 00 00 StoreSingle"},
+      {"B#=0", "LoadZero BF 04 00 StoreDouble"},
+      {"B#=-0.0", "LoadZero BF 04 00 StoreDouble"},
+      {"B#=-2.5", "LoadInlineDouble 00 00 00 00 00 00 04 C0 BF 04 00 StoreDouble"},
+      {"B#=1E3", "LoadInlineDouble 00 00 00 00 00 40 8F 40 BF 04 00 StoreDouble"},
+      {"B#=1 E 3", "LoadInlineDouble 00 00 00 00 00 40 8F 40 BF 04 00 StoreDouble"},
+      {"B#=1D3#", "LoadInlineDouble 00 00 00 00 00 40 8F 40 BF 04 00 StoreDouble"},
+      {"B#=.1", "LoadInlineDouble 9A 99 99 99 99 99 B9 3F BF 04 00 StoreDouble"},
+      {"B#=7!", "LoadInlineDouble " SEVEN " BF 04 00 StoreDouble"},
+      // "&" forms and "%" constants are integers, converted.
+      {"B#=5%", "B8 05 00 IntegerToFloat BF 04 00 StoreDouble"},
+      {"B#=&H10", "B8 10 00 IntegerToFloat BF 04 00 StoreDouble"},
+      {"B#=C%", "A1 B4 05 IntegerToFloat BF 04 00 StoreDouble"},
+      {"A!=B#", "B8 04 00 LoadDouble BF 00 00 StoreSingle"},
+      {"B#=-A!", "B8 00 00 LoadSingle FloatNegate BF 04 00 StoreDouble"},
+      {"C%=A!", "B8 00 00 LoadSingle FloatToInteger A3 B4 05"},
+      // A floating group inside an integer expression is converted once.
+      {"C%=(B#+1)", "B8 04 00 LoadDouble PushFloat LoadInlineDouble " ONE " FloatAdd FloatToInteger A3 B4 05"},
+      // The assignment to a floating variable compiles in floating mode, but a group
+      // inside it is typed on its own.
+      {"B#=7/2",
+       "LoadInlineDouble " SEVEN " PushFloat LoadInlineDouble " TWO " PopFloatB FloatDivide BF 04 00 StoreDouble"},
+      {"B#=(7/2)", "B8 07 00 93 B8 02 00 93 99 F7 FB IntegerToFloat BF 04 00 StoreDouble"},
+      // Integer optimisation: / is the integer quotient, \ the floating one.
+      {"C%=7/2", "B8 07 00 93 B8 02 00 93 99 F7 FB A3 B4 05"},
+      {"C%=7\\2",
+       "LoadInlineDouble " SEVEN " PushFloat LoadInlineDouble " TWO " PopFloatB FloatDivide FloatToInteger A3 B4 05"},
+      {"C%=7/2",
+       "LoadInlineDouble " SEVEN " PushFloat LoadInlineDouble " TWO " PopFloatB FloatDivide FloatToInteger A3 B4 05",
+       {.optimize_as_integer = false}},
+  };
+  expect_cases(cases);
+}
+
+TEST(FloatingCode, EveryOperatorCallsItsRoutine) {
+  const char* kLeft = "B8 00 00 LoadSingle PushFloat LoadInlineDouble " TWO;
+  const std::pair<std::string, std::string> operators[] = {
+      {"+", "FloatAdd"},  // + and - take the left operand off the stack themselves
+      {"-", "FloatSubtract"},
+      {"*", "PopFloatB FloatMultiply"},
+      {"/", "PopFloatB FloatDivide"},
+      {"\\", "PopFloatB FloatDivide"},
+      {" MOD ", "PopFloatB FloatModulo"},
+      {" AND ", "PopFloatB FloatAnd"},
+      {" OR ", "PopFloatB FloatOr"},
+      {" XOR ", "PopFloatB FloatXor"},
+      {"^", "PopFloatB FloatPower"},
+      {"[", "PopFloatB FloatPower"},
+      {"<", "PopFloatB FloatLess"},
+      {"=", "PopFloatB FloatEqual"},
+      {"<=", "PopFloatB FloatLessEqual"},
+      {"=<", "PopFloatB FloatLessEqual"},
+      {">", "PopFloatB FloatGreater"},
+      {"<>", "PopFloatB FloatNotEqual"},
+      {"><", "PopFloatB FloatNotEqual"},
+      {">=", "PopFloatB FloatGreaterEqual"},
+      {"<<", "PopFloatB FloatShiftLeft"},
+      {">>", "PopFloatB FloatShiftRight"},
+  };
+  std::vector<CodeCase> cases;
+  for (const auto& [op, calls] : operators)
+    cases.push_back({"B#=A!" + op + "2", std::string(kLeft) + " " + calls + " BF 04 00 StoreDouble"});
+  // Precedence and the left-to-right order of the power.
+  cases.push_back({"B#=A!+2*C%",
+                   "B8 00 00 LoadSingle PushFloat LoadInlineDouble " TWO
+                   " PushFloat A1 B4 05 IntegerToFloat PopFloatB FloatMultiply FloatAdd BF 04 00 StoreDouble"});
+  cases.push_back({"B#=A!^2^C%", std::string(kLeft) +
+                                     " PopFloatB FloatPower PushFloat A1 B4 05 IntegerToFloat PopFloatB FloatPower"
+                                     " BF 04 00 StoreDouble"});
+  cases.push_back({"B#=NOT C%", "A1 B4 05 F7 D0 IntegerToFloat BF 04 00 StoreDouble"});
+  expect_cases(cases);
+}
+
+TEST(FloatingCode, IntegerShiftsCallTheRunTimeWithTheValueInBxAndTheCountInAx) {
+  const CodeCase cases[] = {
+      {"C%=5>>1", "B8 05 00 93 B8 01 00 IntegerShiftRight A3 B4 05"},
+      {"C%=C%<<C%", "A1 B4 05 93 A1 B4 05 IntegerShiftLeft A3 B4 05"},
+      {"C%=(C%+1)<<2", "A1 B4 05 40 93 B8 02 00 IntegerShiftLeft A3 B4 05"},
+  };
+  expect_cases(cases);
+}
+
+TEST(FloatingCode, ElementsOfSingleDoubleAndHugeArrays) {
+  const CodeCase cases[] = {
+      {"B#=D!(3)", "B8 03 00 B1 02 D3 E0 BA 00 00 LoadSingleElement BF 04 00 StoreDouble"},
+      {"D!(3)=A!", "B8 03 00 B1 02 D3 E0 50 B8 00 00 LoadSingle 5F BA 00 00 StoreSingleElement"},
+      {"D!(C%)=1", "A1 B4 05 B1 02 D3 E0 50 LoadInlineDouble " ONE " 5F BA 00 00 StoreSingleElement"},
+      {"B#=H#(3)", "B8 03 00 BB 08 00 IndexStartProduct B9 03 00 IndexSplit LoadDoubleElement BF 04 00 StoreDouble"},
+      {"H#(3)=A!",
+       "B8 03 00 BB 08 00 IndexStartProduct B9 03 00 IndexSplit 52 50 B8 00 00 LoadSingle 5F 5A"
+       " StoreDoubleElement"},
+      // Row-major: (1 * 201 + 2) * 4.
+      {"B#=G!(1,2)",
+       "B8 01 00 BB C9 00 IndexSetAndMultiply B8 02 00 IndexAdd BB 04 00 IndexMultiply"
+       " B9 98 11 IndexSplit LoadSingleElement BF 04 00 StoreDouble"},
+  };
+  expect_cases(cases);
+}
+
+TEST(FloatingCode, FunctionsChooseTheirEntryByArgumentAndContext) {
+  const CodeCase cases[] = {
+      // FIX, INT and CINT: nothing for an integer in integer mode, the conversions across
+      // modes, the truncation for floating values.
+      {"C%=INT(C%)", "A1 B4 05 A3 B4 05"},
+      {"C%=CINT(A!)", "B8 00 00 LoadSingle FloatToInteger A3 B4 05"},
+      {"B#=INT(C%)", "A1 B4 05 IntegerToFloat BF 04 00 StoreDouble"},
+      {"B#=FIX(A!)", "B8 00 00 LoadSingle FloatTruncate BF 04 00 StoreDouble"},
+      {"B#=SQR(C%)", "A1 B4 05 IntegerToFloat FloatSqr BF 04 00 StoreDouble"},
+      {"B#=SIN(A!)", "B8 00 00 LoadSingle FloatSin BF 04 00 StoreDouble"},
+      {"C%=SGN(C%)", "A1 B4 05 IntegerSign A3 B4 05"},
+      {"C%=SGN(A!)", "B8 00 00 LoadSingle FloatSign FloatToInteger A3 B4 05"},
+      {"B#=ABS(C%)", "A1 B4 05 IntegerAbs IntegerToFloat BF 04 00 StoreDouble"},
+      {"B#=ABS(A!)", "B8 00 00 LoadSingle FloatAbs BF 04 00 StoreDouble"},
+      {"C%=FRAC(C%)", "A1 B4 05 IntegerToFloat FloatFraction FloatToInteger A3 B4 05"},
+      {"C%=RND(10)", "B8 0A 00 Random A3 B4 05"},
+      {"B#=RND(A!)", "B8 00 00 LoadSingle FloatToInteger Random IntegerToFloat BF 04 00 StoreDouble"},
+      {"C%=INP(C%)", "A1 B4 05 92 EC 2A E4 A3 B4 05"},
+      {"B#=INP(&H60)", "B8 60 00 92 EC 2A E4 IntegerToFloat BF 04 00 StoreDouble"},
+      {"C%=MAYBE", "Maybe A3 B4 05"},
+      {"B#=MAYBE", "Maybe IntegerToFloat BF 04 00 StoreDouble"},
+  };
+  expect_cases(cases);
+}
+
+TEST(FloatingCode, ConditionsAndPrintKeepTheNaturalType) {
+  const CodeCase cases[] = {
+      // The float-to-integer conversion is taken back for the truth test.
+      {"IF A! THEN C%=1", "B8 00 00 LoadSingle FloatZeroTest 75 03 E9 00 00 C7 06 B4 05 01 00"},
+      {"IF A!>1 THEN C%=1", "B8 00 00 LoadSingle PushFloat LoadInlineDouble " ONE
+                            " PopFloatB FloatGreater FloatZeroTest 75 03 E9 00 00 C7 06 B4 05 01 00"},
+      // INT in integer mode converts its argument: that is no conversion of the condition.
+      {"IF INT(A!) THEN C%=1", "B8 00 00 LoadSingle FloatToInteger 0B C0 75 03 E9 00 00 C7 06 B4 05 01 00"},
+      {"PRINT A!", "B8 00 00 LoadSingle PrintFloat NewLine"},
+      {"PRINT C%;A!+1",
+       "A1 B4 05 PrintInteger B8 00 00 LoadSingle PushFloat LoadInlineDouble " ONE " FloatAdd PrintFloat NewLine"},
+      {"PRINT 7\\2", "LoadInlineDouble " SEVEN " PushFloat LoadInlineDouble " TWO " PopFloatB FloatDivide PrintFloat"
+                     " NewLine"},
+      {"PRINT INT(A!)", "B8 00 00 LoadSingle FloatToInteger PrintInteger NewLine"},
+  };
+  expect_cases(cases);
+}
+
+TEST(FloatingErrors, ReportTheirMessages) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C%=\"X\"", "Type Mismatch"},
+      {"A!=\"X\"", "Type Mismatch"},
+      {"C%=1+A$", "Type Mismatch"},
+      {"A!=A$", "Type Mismatch"},
+      {"C%=SQR(\"X\")", "Type Mismatch"},
+      {"C%=SQR(CHR$(1))", "Type Mismatch"},
+      {"C%=A$=\"X\"", "Syntax"},  // string comparisons come with strings
+      {"C%=SQR(1,2)", "')' Expected"},
+      {"C%=SQR()", "Syntax"},
+      {"C%=SQR", "'(' Expected"},
+      {"C%=SIN 1", "'(' Expected"},
+      {"A!=*2", "Syntax"},
+      {"A!=+A!", "Syntax"},
+      {"A!=2^", "Syntax"},
+      {"A!=&", "Syntax"},
+      {"A!=LEN(A$)", "Syntax"},  // string functions of numbers come with strings
+  };
+  for (const auto& [text, message] : cases) {
+    LineCompiler compiler;
+    EXPECT_EQ(compiler.error_of(text), message) << text;
+  }
+}
+
+}  // namespace
+}  // namespace torvik::compiler
