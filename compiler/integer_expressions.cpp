@@ -9,6 +9,8 @@
 #include "compiler/keyword_token.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
+#include "compiler/user_functions.h"
+#include "compiler/varptr.h"
 
 namespace torvik::compiler {
 namespace {
@@ -18,6 +20,8 @@ const Token kOr = keyword_token("OR");
 const Token kXor = keyword_token("XOR");
 const Token kMod = keyword_token("MOD");
 const Token kNot = keyword_token("NOT");
+const Token kFn = keyword_token("FN");
+const Token kVarptr = keyword_token("VARPTR");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -105,7 +109,13 @@ class IntegerLevels {
       emit_.emit_sequence(Sequence::kNotAx);
       return;
     }
-    // String comparisons, the keyword functions and FN are not built yet.
+    if (t == kFn) {
+      // A string function here is a string where a number is needed.
+      if (!is_integer_type(compile_function_call(c_))) fail(Message::kTypeMismatch);
+      return;
+    }
+    if (t == kVarptr) return compile_varptr(c_);
+    // String comparisons and the other keyword functions are not built yet.
     fail(Message::kSyntax);
   }
 
