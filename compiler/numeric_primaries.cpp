@@ -10,6 +10,8 @@
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "compiler/type_scan.h"
+#include "compiler/user_functions.h"
+#include "compiler/varptr.h"
 #include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
@@ -20,6 +22,8 @@ namespace code = runtime::code;
 const Token kNot = keyword_token("NOT");
 const Token kMaybe = keyword_token("MAYBE");
 const Token kInp = keyword_token("INP");
+const Token kFn = keyword_token("FN");
+const Token kVarptr = keyword_token("VARPTR");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
@@ -117,6 +121,15 @@ void compile_inp(Compilation& c) {
   integer_value_done(c);
 }
 
+// FN: the user function's value converted to the expression's mode; a string function
+// here is a string where a number is needed.
+void compile_function_value(Compilation& c) {
+  const VarType type = compile_function_call(c);
+  if (type == VarType::kString) fail(Message::kTypeMismatch);
+  if (is_integer_type(type)) return integer_value_done(c);
+  if (!floating_context(c)) c.emit->emit_call(code::FloatToInteger);
+}
+
 }  // namespace
 
 void compile_string_comparison(Compilation& c) {
@@ -148,9 +161,14 @@ void compile_shared_primary(Compilation& c) {
     return integer_value_done(c);
   }
   if (t == kInp) return compile_inp(c);
+  if (t == kFn) return compile_function_value(c);
+  if (t == kVarptr) {
+    compile_varptr(c);
+    return integer_value_done(c);
+  }
   if (const NumericFunction* f = numeric_function(t)) return compile_numeric_function(c, *f);
-  // The string functions of numbers (LEN, VAL, ...), the device functions and FN are not
-  // built yet.
+  // The string functions of numbers (LEN, VAL, ...) and the device functions are not built
+  // yet.
   fail(Message::kSyntax);
 }
 

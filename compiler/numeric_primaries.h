@@ -1,7 +1,7 @@
 // The primaries integer and floating mode compile alike, each leaving its value in the mode
 // of the expression (CompileState::expression_mode): NOT, the numeric keyword functions
-// with their four entry points, MAYBE, INP, and the string operands that begin a string
-// comparison.
+// with their four entry points, MAYBE, INP, FN, VARPTR, and the string operands that begin
+// a string comparison.
 #pragma once
 
 #include "compiler/compilation.h"

@@ -13,6 +13,7 @@
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/token_reader.h"
+#include "compiler/user_functions.h"
 
 namespace torvik::compiler {
 namespace {
@@ -51,6 +52,8 @@ const Entry kEntries[] = {
     {kStatements, "DEF", compile_def},
     {kStatements, "CLEAR", compile_clear},
     {kStatements, "SWAP", compile_swap},
+    {kStatements, "LONG", compile_long},
+    {kStatementFunctions, "FN", compile_fn_statement},
 };
 
 // The entry's token, which must lie in the entry's group.
