@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
 
@@ -175,6 +177,24 @@ TEST(FloatingCode, ConditionsAndPrintKeepTheNaturalType) {
       {"PRINT INT(A!)", "B8 00 00 LoadSingle FloatToInteger PrintInteger NewLine"},
   };
   expect_cases(cases);
+}
+
+// A PRINT item that begins with FN is a numeric item when the function is numeric.
+TEST(FloatingCode, APrintItemWithAUserFunctionPrintsItsNumber) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"PRINT FN SQ#(1.5)", "PrintFloat NewLine"},
+      {"PRINT FN SQ#(2)+1", "FloatAdd PrintFloat NewLine"},
+      {"PRINT FN N%(1)", "PrintInteger NewLine"},
+      {"PRINT FN N%(1)*1.5", "PopFloatB FloatMultiply PrintFloat NewLine"},
+  };
+  for (const auto& [text, tail] : cases) {
+    LineCompiler compiler;
+    compiler.compile("DEF FN SQ#(X#)=X#*X#:DEF FN N%(X%)=X%+1");
+    const std::string code = testing::code_of(compiler, "", text);
+    const std::size_t tail_bytes = 3 * std::size_t(std::count(tail.begin(), tail.end(), ' ') + 1);
+    const auto tail_start = std::uint16_t(LineCompiler::kMainEntry + compiler.code().size() - tail_bytes);
+    EXPECT_CODE(code.substr(code.size() - (3 * tail_bytes - 1)), testing::expected_code(tail_start, tail)) << text;
+  }
 }
 
 TEST(FloatingErrors, ReportTheirMessages) {
