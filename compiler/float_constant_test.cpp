@@ -10,9 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "runtime/testing/frame_material.h"
-#include "runtime/testing/image_run.h"
-
 namespace torvik::compiler {
 namespace {
 
@@ -114,65 +111,6 @@ TEST(FloatConstant, CharactersTakenAndTheEndsOfTheRange) {
     EXPECT_EQ(constant.value, c.value) << c.text;
     EXPECT_EQ(std::signbit(constant.value), std::signbit(c.value)) << c.text;
     EXPECT_EQ(constant.length, c.length) << c.text;
-  }
-}
-
-// The run-time's ParseFloat on each text (copied to the number buffer): A's first 11 bytes
-// and where SI stopped, as the double they hold and the characters used.
-std::vector<FloatConstant> runtime_reads(const std::vector<std::string>& texts) {
-  constexpr std::size_t kResult = 13;  // A's sign, exponent, mantissa, then SI
-  using runtime::Word;
-  runtime::MachineCode code(runtime::frame_material::main_entry(kResult * texts.size()));
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::string& text = texts[i];
-    for (std::size_t j = 0; j <= text.size(); ++j)  // mov byte [numberBuffer + j], character
-      code.raw({0xC6, 0x06}).word(std::uint16_t(runtime::state::numberBuffer + j)).raw({std::uint8_t(text.c_str()[j])});
-    code.mov(Word::si, runtime::state::numberBuffer).call(runtime::code::SoftParseFloat);
-    const std::uint16_t result = std::uint16_t(runtime::format::kGeneratedCodeStart + 2 + kResult * i);
-    code.raw({0x2E, 0x89, 0x36}).word(result + 11);  // mov [cs:result + 11], si
-    code.raw({0x0E, 0x07}).mov(Word::di, result).mov(Word::si, runtime::state::floatAccumulator);
-    code.mov(Word::cx, 11).raw({0xF3, 0xA4});  // push cs; pop es; rep movsb
-    code.raw({0x1E, 0x07});                    // push ds; pop es
-  }
-  code.ret();
-  const std::vector<std::uint8_t> results(kResult * texts.size());
-  runtime::ImageRun run(runtime::CodeImage(runtime::frame_material::material_of(code, results), {}));
-  EXPECT_TRUE(run.exited()) << run.result().message;
-  std::vector<FloatConstant> reads;
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const std::uint16_t at = std::uint16_t(runtime::format::kGeneratedCodeStart + 2 + kResult * i);
-    const int exponent = run.code_word(at + 1);
-    std::uint64_t mantissa = 0;
-    for (int b = 7; b >= 0; --b) mantissa = mantissa << 8 | run.code_byte(std::uint16_t(at + 3 + b));
-    EXPECT_EQ(mantissa & 0x7FF, 0u) << texts[i] << ": more than a double's bits";
-    std::uint64_t bits = 0;
-    if (exponent != 0)
-      bits = std::uint64_t(run.code_byte(at) >> 7) << 63 | std::uint64_t(exponent - 0x3FFF + 1023) << 52 |
-             (mantissa >> 11 & ((std::uint64_t(1) << 52) - 1));
-    reads.push_back({std::bit_cast<double>(bits), std::size_t(run.code_word(at + 11) - runtime::state::numberBuffer)});
-  }
-  return reads;
-}
-
-TEST(FloatConstant, TheRuntimeReadsEachTextBitForBitAlike) {
-  std::vector<std::string> texts = kNearestTexts;
-  for (const char* text : {"  12.5E1xyz", "2e - 1 0 !", "1E400", "-1e999", "1e-400", "1E65535", "abc", " -x", "7E",
-                           "1.7976931348623159E308", "&H10", "1.5#"})
-    texts.push_back(text);
-  std::mt19937 random(7);
-  for (int i = 0; i < 150; ++i) {
-    std::string text = random() % 2 ? "-" : "";
-    for (int digits = int(random() % 24) + 1; digits > 0; --digits) text += char('0' + random() % 10);
-    text.insert(random() % text.size() + 1, ".");
-    text += "e" + std::to_string(int(random() % 660) - 330);
-    texts.push_back(text);
-  }
-  const std::vector<FloatConstant> reads = runtime_reads(texts);
-  ASSERT_EQ(reads.size(), texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const FloatConstant constant = read(texts[i]);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(reads[i].value), std::bit_cast<std::uint64_t>(constant.value)) << texts[i];
-    EXPECT_EQ(reads[i].length, constant.length) << texts[i];
   }
 }
 

@@ -70,7 +70,7 @@ FLOAT_PRIMITIVE FormatFloat
     mov di, FA
     mov si, POWER_16
     call LoadPower
-    call SoftFloatDivide
+    call SoftDivide
     add bp, 16
     jmp short .large
 .small:
@@ -84,7 +84,7 @@ FLOAT_PRIMITIVE FormatFloat
     mov di, FB
     mov si, POWER_16
     call LoadPower
-    call SoftFloatCompare
+    call SoftCompare
     jnc .integer
     mov si, POWER_1
     call MultiplyByPower
@@ -156,7 +156,7 @@ FLOAT_PRIMITIVE FormatFloat
 MultiplyByPower:
     mov di, FB
     call LoadPower
-    jmp SoftFloatMultiply
+    jmp SoftMultiply
 
 ; DI = a slot, CS:SI = a PowerTable entry: the slot = that power (software form).
 ; Changes AX, CX, SI, ES.
