@@ -7,9 +7,9 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/float_constant.h"
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
-#include "compiler/number_text.h"
 #include "compiler/numeric_primaries.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
@@ -27,11 +27,6 @@ const Token kMod = keyword_token("MOD");
 const Token kNot = keyword_token("NOT");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
-// The value of a constant's text (digits, ".", an exponent), read as the run-time reads it.
-double read_float_constant(const std::string& text) {
-  return read_floating(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).value;
-}
 
 bool is_exponent_letter(Token t) { return t < 0x80 && ((t & 0x5F) == 'E' || (t & 0x5F) == 'D'); }
 
@@ -165,7 +160,8 @@ class FloatingLevels {
     } else if (!floating_form) {
       if (tokens_.peek() == '%' || text.empty()) return integer_constant(start, negative);
     }
-    const double value = read_float_constant(text);
+    const double value =
+        read_float_constant(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size())).value;
     emit_floating_constant(c_, negative ? -value : value);
   }
 

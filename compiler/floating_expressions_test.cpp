@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "compiler/control_flow.h"
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
 
@@ -195,6 +196,100 @@ TEST(FloatingCode, APrintItemWithAUserFunctionPrintsItsNumber) {
     const auto tail_start = std::uint16_t(LineCompiler::kMainEntry + compiler.code().size() - tail_bytes);
     EXPECT_CODE(code.substr(code.size() - (3 * tail_bytes - 1)), testing::expected_code(tail_start, tail)) << text;
   }
+}
+
+// Floating expressions run in the emulated PC, their values stored into integer variables
+// (truncated toward zero) so that both arithmetic paths give the same numbers.
+TEST(FloatingRun, ExpressionsComputeWhatTheyMean) {
+  struct Case {
+    std::string expression;
+    int expected;
+  };
+  const Case cases[] = {
+      {"7\\2*10", 35},
+      {"(7/2)*10", 30},
+      {"10/4*4", 8},
+      {"10\\4*4", 10},
+      {"1.5+2.25", 3},
+      {"-2.5*2", -5},
+      {"-(1.5+2)*2", -6},
+      {"2^10", 1024},
+      {"0^0", 1},
+      {"0^2", 0},
+      {"(-2)^3", -8},
+      {"3^2=9", -1},
+      {"2[3", 8},
+      {"7.5 MOD 2", 1},
+      {"6.9 AND 3", 2},
+      {"2.5 OR 4", 6},
+      {"6 XOR 3.5", 5},
+      {"1.5<<2", 6},
+      {"12>>2.5", 3},
+      {"1.5<2.5", -1},
+      {"2.5<=1.5", 0},
+      {"1.5=1.5", -1},
+      {"1.5<>1.5", 0},
+      {"40000.5", -25536},
+      {"1E10", 0},
+      {"A!*4", 1},
+      {"B#*3+.5", 1},
+      {"D!(3)*2", 2},
+      {"H#(8192)", 7},
+      {"H#(C%)*2", 15},
+      {"SQR(16)", 4},
+      {"SQR(-4)", 2},
+      {"INT(-2.5)", -2},
+      {"FIX(-2.5)", -2},
+      {"CINT(2.9)", 2},
+      {"SGN(-3.5)", -1},
+      {"ABS(-7.5)", 7},
+      {"ABS(C%-9000)", 808},
+      {"FRAC(2.75)*100", 75},
+      {"LOG(1)", 0},
+      {"EXP(0)", 1},
+      {"SIN(0)", 0},
+      {"INT(ATN(1)*4000)", 3141},
+      {"INT(SQR(2)*1000)", 1414},
+      {"INT(EXP(1)*1000)", 2718},
+      {"INT(LOG(10)*1000)", 2302},
+      {"1/0>1E300", -1},
+      {"LOG(0)<-1E300", -1},
+      {"RND(1)+RND(1.5)", 2},
+      {"C%+.5", 8192},
+      {"NOT C%+.5", -8193},
+      {"(B#+1)*3", 3},
+  };
+  LineCompiler compiler;
+  compiler.compile(kSetup);
+  compiler.compile("A!=.25:B#=1/3:D!(3)=1.25:H#(8192)=7.5:C%=8192");
+  std::vector<std::uint16_t> results;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const std::string name = "R" + std::to_string(i) + "%";
+    compiler.compile(name + "=" + cases[i].expression);
+    results.push_back(compiler.symbols().marks().low_data - 2);
+  }
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(LineCompiler::integer_at(*run, results[i]), cases[i].expected) << cases[i].expression;
+}
+
+TEST(FloatingRun, ConditionsTestTheFloatingValue) {
+  LineCompiler compiler;
+  compiler.compile("A!=.5:B#=0:R%=0:S%=0:T%=0:U%=0");
+  // Each IF on a line of its own: the line's end is where its jump goes.
+  for (const char* line : {"IF A! THEN R%=1", "IF B# THEN S%=1", "IF INT(A!) THEN T%=1" /* INT(.5) is 0 */,
+                           "IF A!>.25 AND B#<1 THEN U%=1"}) {
+    compiler.compile(line);
+    resolve_pending_ifs(compiler.compilation());
+  }
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  const std::uint16_t first = compiler.symbols().marks().low_data - 8;
+  EXPECT_EQ(LineCompiler::integer_at(*run, first), 1);
+  EXPECT_EQ(LineCompiler::integer_at(*run, first + 2), 0);
+  EXPECT_EQ(LineCompiler::integer_at(*run, first + 4), 0);
+  EXPECT_EQ(LineCompiler::integer_at(*run, first + 6), 1);
 }
 
 TEST(FloatingErrors, ReportTheirMessages) {
