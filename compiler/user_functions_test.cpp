@@ -137,6 +137,19 @@ TEST(UserFunctionErrors, ReportTheirMessages) {
   }
 }
 
+// Each open LONG FN takes 5 bytes of the 1024-byte BlockStack; one more is "Out Of Memory"
+// before its record is written past the stack, into the EmitHistory.
+TEST(LongFunction, OpenBlocksFillTheBlockStack) {
+  LineCompiler compiler;
+  const CompileState& s = compiler.compilation().state;
+  for (int i = 0; i < 204; ++i) compiler.compile("LONG FN F" + std::to_string(i) + "%");
+  EXPECT_EQ(s.block_top, layout::kBlockStack + 204 * 5);
+  EXPECT_EQ(compiler.error_of("LONG FN G%"), "Out Of Memory");
+  EXPECT_EQ(s.block_top, layout::kBlockStack + 204 * 5);
+  compiler.compile("END FN:END FN = 7");  // the newest two close
+  EXPECT_EQ(s.block_top, layout::kBlockStack + 202 * 5);
+}
+
 TEST(LongFunction, BodyOverSeveralLinesEndsWithItsValueOrWithout) {
   EXPECT_EQ(testing::compile_and_run({
                 "10 LONG FN SUM%(N%)",
