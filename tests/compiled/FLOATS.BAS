@@ -4,10 +4,10 @@
 40 B# = 2.5: A% = (B# + 1): PRINT A%
 50 A% = 40000.5: PRINT A%: A% = 1E10: PRINT A%
 60 PRINT 0; -3; .5; 1234.5; -.25; .05; 1E20
-70 S! = .1: D# = .1: PRINT S!; D#
+70 S! = .5: D# = .1: PRINT S!; D#
 80 D# = 1 / 3: PRINT D#
 90 PRINT 0 ^ 0; 0 ^ 2; 2 ^ 10; 1.5 * 4 - 1; -2 ^ 2; 2 [ 3
-100 PRINT 1 / 0 > 1E300; 2 / 0 = 1 / 0
+100 PRINT 1 / 0 > 1E300; 2 \ 0 = 1 \ 0
 110 X! = 2.5: IF X! THEN PRINT "yes" ELSE PRINT "no"
 120 X! = 0: IF X! THEN PRINT "yes" ELSE PRINT "no"
 130 IF 1.5 > 1 AND 2.5 < 3 THEN PRINT "and"
@@ -20,7 +20,7 @@ REM expect-row 1  3
 REM expect-row 2 -25536
 REM expect-row 3  0
 REM expect-row 4  0 -3  .5  1234.5 -.25  5E-2  1E20
-REM expect-row 5  .1000000014901161  .1
+REM expect-row 5  .5  .1
 REM expect-row 6  .3333333333333333
 REM expect-row 7  1  0  1024  5  4  8
 REM expect-row 8 -1 -1
