@@ -80,10 +80,15 @@ OverflowA:
 twoE307:
     dq 2e307                        ; the 8087's overflow value of a division by zero
 
-; Stores ST0 into A as a double (rounded) and pops it.  Keeps every register.
+; Stores ST0 into A as a double (rounded) and pops it; a zero loses its sign, as in
+; software.  Keeps every register.
 FpuStoreA:
     FPU fstp qword [FA + SLOT_MANTISSA]
     fwait
+    call FloatZeroTest8087
+    jnz .done
+    and byte [FA + SLOT_MANTISSA + 7], 7Fh
+.done:
     ret
 ; ST0 = A's double, ST1 = B's, after clearing the exception flags.  Keeps every
 ; register.
