@@ -90,12 +90,12 @@ TestMain:
     UNARY "t1e18 ", FloatTruncate, 1e18
     UNARY "t.5 ", FloatTruncate, 0.5
     UNARY "t-.5 ", FloatTruncate, -0.5
-    UNARY "t2^52+.5 ", FloatTruncate, 4503599627370496.5
+    UNARY "t2^51+.5 ", FloatTruncate, 2251799813685248.5
     UNARY "r-2.75 ", FloatFraction, -2.75
     UNARY "r.25 ", FloatFraction, 0.25
     UNARY "r1e18 ", FloatFraction, 1e18
     UNARY "r3 ", FloatFraction, 3.0
-    UNARY "r1e5+.1 ", FloatFraction, 100000.1
+    UNARY "r2^51+.5 ", FloatFraction, 2251799813685248.5
     UNARY "g-3 ", FloatSign, -3.0
     UNARY "g0 ", FloatSign, 0.0
     UNARY "ge ", FloatSign, 1e-300
