@@ -49,8 +49,10 @@ Series:
     jz .running
     call DivideByInteger            ; T x q / d
 .running:
+    push ax
     mov di, SAVED_R
     call StoreSlotA
+    pop ax
     test byte [bp + 1], SERIES_RATIO
     jnz .add
     call DivideByInteger            ; P / d
@@ -70,7 +72,9 @@ Series:
 
 ; A = A / AX.  Changes AX, BX, CX, DX, SI, DI, ES, B.
 DivideByInteger:
+    push ax
     call CopyFloatAB
+    pop ax
     call IntegerToFloat
     jmp FloatDivide
 
@@ -138,20 +142,14 @@ IntegerPower:
     js Reciprocal
     ret
 
-; Copies A's first 12 bytes to DI.  Changes CX, SI, DI, ES.
+; Copies A to the slot at DI.  Changes AX, CX, SI, DI.
 StoreSlotA:
     mov si, FA
-    jmp short CopySlot
-; A's first 12 bytes = the 12 at SI (its extension stays zero).  Changes CX, SI, DI, ES.
+    jmp CopySlot
+; A = the slot at SI.  Changes AX, CX, SI, DI.
 LoadSlotA:
     mov di, FA
-; Copies 12 bytes from SI to DI in the data segment.  Changes CX, SI, DI, ES.
-CopySlot:
-    push ds
-    pop es
-    mov cx, 6
-    rep movsw
-    ret
+    jmp CopySlot
 
 ; A = the double at CS:SI, in the software form.  Changes AX, BX, CX, DX, SI, DI, ES.
 LoadConstant:
@@ -180,13 +178,6 @@ NegatedOverflow:
     call FloatOverflow
     jmp FloatNegate
 
-; The 8087's top goes into A's double and is popped; the 8087 versions end here.
-; Keeps every register.
-Store8087:
-    FPU fstp qword [FA + SLOT_MANTISSA]
-    fwait
-    ret
-
 HalfPi:     dq 1.5707963267948966
 Pi:         dq 3.141592653589793
 TwoPi:      dq 6.283185307179586
@@ -196,7 +187,6 @@ TwoFifths:  dq 0.4
 FiveHalves: dq 2.5
 OneHalf:    dd 0.5                  ; for the 8087's halving
 roundDown:  dw 077Fh                ; 8087 control word: round toward minus infinity
-roundNearest: dw 037Fh              ; and back to nearest, as after FNINIT
 
 ; The denominators: 3, 5, ... for LOG (6 terms) and ATN (8), the factorial steps of
 ; SIN, and 2, 3, ... for EXP's series of e^y - 1.

@@ -2,11 +2,10 @@
 
 ; 8087 version of FloatSqr.  Keeps every register.
 FloatSqr8087:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
+    call FpuLoadA
     FPU fabs
     FPU fsqrt
-    jmp Store8087
+    jmp FpuStoreA
 ; A = the square root of |A|: five Newton steps g = (g + x / g) / 2 from x with its
 ; exponent halved.  Changes AX, BX, CX, DX, SI, DI, ES, B.
 FLOAT_PRIMITIVE FloatSqr
@@ -41,13 +40,13 @@ FloatLog8087:
     FPU fldln2
     FPU fld qword [FA + SLOT_MANTISSA]
     FPU ftst
-    FPU fnstsw [FA]                 ; the slot's first bytes are free in the 8087 form
+    FPU fnstsw [FA + SLOT_EXTENSION]    ; unused in the 8087 form
     fwait
-    mov ah, [FA + 1]
+    mov ah, [FA + SLOT_EXTENSION + 1]
     sahf
     jbe .notPositive
     FPU fyl2x
-    jmp Store8087
+    jmp FpuStoreA
 .notPositive:
     FPU fcompp
     jmp NegatedOverflow
@@ -68,8 +67,9 @@ FLOAT_PRIMITIVE FloatLog
     mov bx, OddDenominators
     call Series
     call FloatDouble
-    pop ax
+    pop dx
     call PushFloat                  ; ln m
+    xchg ax, dx
     call IntegerToFloat
     call CopyFloatAB
     mov si, Ln2
@@ -80,12 +80,11 @@ FLOAT_PRIMITIVE FloatLog
 
 ; 8087 version of FloatExp: 2^(x log2 e).  Changes AX.
 FloatExp8087:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
+    call FpuLoadA
     FPU fldl2e
     FPU fmulp st1
     call TwoToThe8087
-    jmp Store8087
+    jmp FpuStoreA
 ; A = e^A = e^n x e^f for the integral part n and the fraction f: e^|n| by squaring
 ; (its reciprocal for a negative n), e^f = (1 + S)^2 for the series S = e^(f / 2) - 1
 ; of eight terms.  |A| >= 1024 is beyond the range: the overflow value, or 0 below.
@@ -129,7 +128,7 @@ TwoToThe8087:
     FPU fld st0
     FPU fldcw [cs:roundDown]
     FPU frndint                     ; n, t
-    FPU fldcw [cs:roundNearest]
+    FPU fldcw [cs:toNearest]
     FPU fsub st1, st0               ; n, f
     FPU fxch
     FPU fmul dword [cs:OneHalf]

@@ -2,8 +2,7 @@
 
 ; 8087 version of FloatCos: SIN (x + pi / 2).  Changes AX, CX, DX.
 FloatCos8087:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
+    call FpuLoadA
     FPU fadd qword [cs:HalfPi]
     mov dl, 0
     jmp SineOrTangent8087
@@ -18,8 +17,7 @@ FLOAT_PRIMITIVE FloatCos
 
 ; 8087 version of FloatSin.  Changes AX, CX, DX.
 FloatSin8087:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
+    call FpuLoadA
     mov dl, 0
     jmp SineOrTangent8087
 ; A = sin A: |A| reduced below 2 pi, then below pi (the sign inverted) and mirrored
@@ -71,8 +69,7 @@ FLOAT_PRIMITIVE FloatSin
 
 ; 8087 version of FloatTan.  Changes AX, CX, DX.
 FloatTan8087:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
+    call FpuLoadA
     mov dl, 1
     jmp SineOrTangent8087
 ; A = tan A = sin A / cos A.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
@@ -92,17 +89,17 @@ FLOAT_PRIMITIVE FloatTan
 ; inverted by bit 1 of q for SIN and by bit 0 for TAN.  Changes AX, CX, DX.
 SineOrTangent8087:
     FPU ftst
-    FPU fnstsw [FA]
+    FPU fnstsw [FA + SLOT_EXTENSION]
     fwait
-    mov cl, [FA + 1]                ; C0 (bit 0): x is negative
+    mov cl, [FA + SLOT_EXTENSION + 1]                ; C0 (bit 0): x is negative
     FPU fabs
     FPU fld qword [cs:HalfPi]
     FPU fxch
 .reduce:
     FPU fprem
-    FPU fnstsw [FA]
+    FPU fnstsw [FA + SLOT_EXTENSION]
     fwait
-    mov ah, [FA + 1]
+    mov ah, [FA + SLOT_EXTENSION + 1]
     test ah, 4                      ; C2: not complete yet
     jnz .reduce
     test ah, 2                      ; C1 = bit 0 of q
@@ -138,22 +135,21 @@ SineOrTangent8087:
     jz .positive
     FPU fchs
 .positive:
-    jmp Store8087
+    jmp FpuStoreA
 ; 8087 version of FloatAtn: FPATAN (|x|, 1) below 1, pi / 4 at 1, pi / 2 - FPATAN (1, |x|)
 ; above; then x's sign.  Changes AX, CX.
 FloatAtn8087:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
+    call FpuLoadA
     FPU ftst
-    FPU fnstsw [FA]
+    FPU fnstsw [FA + SLOT_EXTENSION]
     fwait
-    mov cl, [FA + 1]
+    mov cl, [FA + SLOT_EXTENSION + 1]
     FPU fabs
     FPU fld1
     FPU fcom st1
-    FPU fnstsw [FA]
+    FPU fnstsw [FA + SLOT_EXTENSION]
     fwait
-    mov ah, [FA + 1]
+    mov ah, [FA + SLOT_EXTENSION + 1]
     sahf                            ; 1 against |x|
     je .one
     jb .above
@@ -173,7 +169,7 @@ FloatAtn8087:
     jz .done
     FPU fchs
 .done:
-    jmp Store8087
+    jmp FpuStoreA
 ; A = atan A: with x = |A|, the series x - x^3 / 3 + ... of eight terms after x up to
 ; 0.4, pi / 4 plus that of (x - 1) / (x + 1) up to 2.5, pi / 2 minus that of 1 / x
 ; above; then A's sign.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
