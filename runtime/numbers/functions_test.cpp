@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct Case {
   long double x;
   long double expected;
   long double software, coprocessor;  // relative tolerances, 0 = exact
+  std::optional<long double> with_8087 = std::nullopt;  // where the 8087's answer differs
 };
 
 // Runs every case in one program, on the path chosen, and returns A after each.
@@ -61,7 +63,8 @@ void check(const std::vector<Case>& cases, bool fpu, long double overflow) {
   ASSERT_EQ(values.size(), cases.size()) << "the program did not end";
   for (std::size_t i = 0; i < cases.size(); ++i) {
     const Case& c = cases[i];
-    const long double expected = std::isinf(c.expected) ? std::copysign(overflow, c.expected) : c.expected;
+    const long double wanted = fpu && c.with_8087 ? *c.with_8087 : c.expected;
+    const long double expected = std::isinf(wanted) && !(fpu && c.with_8087) ? std::copysign(overflow, wanted) : wanted;
     const long double tolerance = fpu ? c.coprocessor : c.software;
     if (tolerance == kExact) {
       EXPECT_EQ(values[i], expected) << c.what;
@@ -151,10 +154,27 @@ const std::vector<Case>& power_cases() {
   return cases;
 }
 
+// Beyond the range: the software overflow value, or the 8087's masked response (infinity);
+// below it 0.
+const std::vector<Case>& overflow_cases() {
+  static const std::vector<Case> cases = {
+      {"EXP 2000", code::FloatExp, kNaN, 2000, kInf, kExact, kExact, kInf},
+      {"EXP -2000", code::FloatExp, kNaN, -2000, 0, kExact, kExact},
+      {"EXP 1E300", code::FloatExp, kNaN, 1e300L, kInf, kExact, kExact, kInf},
+      {"10^400", code::FloatPower, 10, 400, kInf, kExact, kExact, kInf},
+      {"(-10)^401", code::FloatPower, -10, 401, -kInf, kExact, kExact, -kInf},
+      {"10^-400", code::FloatPower, 10, -400, 0, kExact, kExact},
+      {"2^1E6 through the logarithm", code::FloatPower, 2, 1e6, kInf, kExact, kExact, kInf},
+  };
+  return cases;
+}
+
 TEST(NumericFunctions, Software) { check(function_cases(), false, kSoftOverflow); }
 TEST(NumericFunctions, Coprocessor) { check(function_cases(), true, kCoprocessorOverflow); }
 TEST(Power, Software) { check(power_cases(), false, kSoftOverflow); }
 TEST(Power, Coprocessor) { check(power_cases(), true, kCoprocessorOverflow); }
+TEST(Overflow, Software) { check(overflow_cases(), false, kSoftOverflow); }
+TEST(Overflow, Coprocessor) { check(overflow_cases(), true, kCoprocessorOverflow); }
 
 }  // namespace
 }  // namespace torvik::runtime
