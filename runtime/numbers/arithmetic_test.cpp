@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "runtime/testing/assembled_image.h"
@@ -195,6 +196,7 @@ double sum_toward_zero(double left, double right) {
 // Sums, products and quotients of random doubles: each software product and quotient
 // is the nearest double (the 64-bit result rounded at bit 10 never meets a tie here), each
 // software sum the exact sum truncated; with the 8087 all three are the nearest double.
+// Neither path touches C or the save areas of the software functions.
 TEST(FloatArithmetic, RandomOperandsAgainstTheHostsDoubles) {
   std::mt19937_64 random(2027);
   std::vector<RandomCase> cases;
@@ -208,6 +210,12 @@ TEST(FloatArithmetic, RandomOperandsAgainstTheHostsDoubles) {
     cases.push_back({Operation::kAdd, left, right});  // different signs, close exponents
   }
   MachineCode code(frame_material::main_entry());
+  // Marks the three save areas and C, which the arithmetic leaves alone (ES = DS here).
+  constexpr std::uint8_t kMark = 0xA5;
+  const std::pair<std::uint16_t, std::uint16_t> kept[] = {{state::numberBuffer, 0x60}, {state::floatOperandC, 32}};
+  for (auto [offset, size] : kept) {
+    code.mov(Word::di, offset).mov(Word::cx, size).mov_al(kMark).raw({0xF3, 0xAA});  // rep stosb
+  }
   auto load = [&](double value) {
     code.call(code::LoadInlineDouble);
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
@@ -234,6 +242,12 @@ TEST(FloatArithmetic, RandomOperandsAgainstTheHostsDoubles) {
     options.machine.fpu = fpu;
     ImageRun run(CodeImage(frame_material::material_of(code), layout), options);
     ASSERT_TRUE(run.exited()) << run.result().message;
+    const std::uint32_t data = std::uint32_t(run.state().segment()) * 16;
+    for (auto [offset, size] : kept) {
+      for (std::uint16_t k = 0; k < size; ++k) {
+        ASSERT_EQ(run.machine().memory().read8(data + offset + k), kMark) << "changed at " << offset + k;
+      }
+    }
     const std::uint32_t float_area = std::uint32_t(run.state().get(field::floatAreaSegment)) * 16;
     for (std::size_t k = 0; k < cases.size(); ++k) {
       const RandomCase& c = cases[k];
