@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <stdexcept>
 #include <utility>
@@ -44,8 +45,10 @@ class RoutineCalls {
     return *this;
   }
 
-  // Runs the program to its end: the records in the order of the calls.
-  std::vector<Returned> run(ImageRunOptions options = {}, ProgramLayout layout = {}) {
+  // Runs the program to its end: the records in the order of the calls; `inspect` sees
+  // the finished run.
+  std::vector<Returned> run(ImageRunOptions options = {}, ProgramLayout layout = {},
+                            const std::function<void(ImageRun&)>& inspect = {}) {
     code_.ret();
     const std::vector<std::uint8_t> table(capacity_ * kRecordBytes, 0);
     ImageRun image_run(CodeImage(frame_material::material_of(code_, table), layout), std::move(options));
@@ -55,6 +58,7 @@ class RoutineCalls {
       const auto at = std::uint16_t(frame_material::main_entry() + i * kRecordBytes);
       records.push_back({image_run.code_word(at), image_run.code_word(at + 2), image_run.code_word(at + 4)});
     }
+    if (inspect) inspect(image_run);
     return records;
   }
 
