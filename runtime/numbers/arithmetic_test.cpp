@@ -3,12 +3,19 @@
 // the 8087, and the patching of the primitives at start-up.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "runtime/testing/assembled_image.h"
+#include "runtime/testing/frame_material.h"
 #include "runtime/testing/image_run.h"
+#include "runtime/testing/machine_code.h"
 
 namespace torvik::runtime {
 namespace {
@@ -156,6 +163,90 @@ TEST(FloatArithmetic, ProbePatchesEachPrimitive) {
       } else {
         EXPECT_EQ(run.code_word(p.entry), 0xC08B);
       }
+    }
+  }
+}
+
+enum class Operation { kAdd, kMultiply, kDivide };
+
+struct RandomCase {
+  Operation operation;
+  double left, right;
+};
+
+// A double with a random sign and fraction and an exponent from `low` to `high`.
+double random_double(std::mt19937_64& random, int low, int high) {
+  const std::uint64_t fraction = random() & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t exponent = std::uint64_t(1023 + std::uniform_int_distribution<int>(low, high)(random));
+  return std::bit_cast<double>((random() & (std::uint64_t{1} << 63)) | exponent << 52 | fraction);
+}
+
+// The sum rounded toward zero, as the software sum is when no bit of the smaller
+// operand is lost in the alignment (equal signs, or exponents at most 11 apart).
+double sum_toward_zero(double left, double right) {
+  volatile double a = left, b = right;
+  std::fesetround(FE_TOWARDZERO);
+  const double sum = a + b;
+  std::fesetround(FE_TONEAREST);
+  return sum;
+}
+
+// Sums, products and quotients of random doubles: each software product and quotient
+// is the nearest double (the 64-bit result rounded at bit 10 never meets a tie here), each
+// software sum the exact sum truncated; with the 8087 all three are the nearest double.
+TEST(FloatArithmetic, RandomOperandsAgainstTheHostsDoubles) {
+  std::mt19937_64 random(2027);
+  std::vector<RandomCase> cases;
+  for (int k = 0; k < 120; ++k) {
+    cases.push_back({Operation::kMultiply, random_double(random, -500, 500), random_double(random, -500, 500)});
+    cases.push_back({Operation::kDivide, random_double(random, -500, 500), random_double(random, -500, 500)});
+    const double left = random_double(random, -100, 100);
+    double right = std::copysign(random_double(random, -80, 80), left) * std::ldexp(1.0, std::ilogb(left));
+    cases.push_back({Operation::kAdd, left, right});  // equal signs, any distance
+    right = -std::copysign(random_double(random, -11, 0), left) * std::ldexp(1.0, std::ilogb(left));
+    cases.push_back({Operation::kAdd, left, right});  // different signs, close exponents
+  }
+  MachineCode code(frame_material::main_entry());
+  auto load = [&](double value) {
+    code.call(code::LoadInlineDouble);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    for (int byte = 0; byte < 8; ++byte) code.raw({std::uint8_t(bits >> (8 * byte))});
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const RandomCase& c = cases[k];
+    load(c.left);
+    code.call(code::PushFloat);
+    load(c.right);
+    if (c.operation == Operation::kAdd) {
+      code.call(code::FloatAdd);
+    } else {
+      code.call(code::PopFloatB).call(c.operation == Operation::kMultiply ? code::FloatMultiply : code::FloatDivide);
+    }
+    code.mov(Word::di, std::uint16_t(8 * k)).call(code::StoreDouble);
+  }
+  code.ret();
+  ProgramLayout layout = float_layout();
+  layout.float_area_size = std::uint16_t(8 * cases.size());
+  for (bool fpu : {false, true}) {
+    SCOPED_TRACE(fpu ? "8087" : "software");
+    ImageRunOptions options;
+    options.machine.fpu = fpu;
+    ImageRun run(CodeImage(frame_material::material_of(code), layout), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    const std::uint32_t float_area = std::uint32_t(run.state().get(field::floatAreaSegment)) * 16;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+      const RandomCase& c = cases[k];
+      std::uint64_t bits = 0;
+      for (int byte = 7; byte >= 0; --byte) bits = bits << 8 | run.machine().memory().read8(float_area + 8 * k + byte);
+      double expected = c.operation == Operation::kMultiply ? c.left * c.right
+                        : c.operation == Operation::kDivide ? c.left / c.right
+                                                            : c.left + c.right;
+      if (!fpu && c.operation == Operation::kAdd) expected = sum_toward_zero(c.left, c.right);
+      EXPECT_EQ(std::bit_cast<double>(bits), expected) << "case " << k << ": " << c.left
+                                                       << (c.operation == Operation::kAdd        ? " + "
+                                                           : c.operation == Operation::kMultiply ? " * "
+                                                                                                 : " / ")
+                                                       << c.right;
     }
   }
 }
