@@ -44,6 +44,7 @@ TEST(NumberTextImage, ReadAndPrintedAlikeWithAndWithoutTheCoprocessor) {
       "  12.5E1xyz= 125 [xyz]",
       "1 2= 1 [ 2]",
       "abc= 0 [abc]",
+      " .75  999999999999999.8  9.999999999999998E-2  1E100 -9.999999999999998E-101",  // cut, not rounded
       "single .1= .1000000014901161",
       "1/3= .3333333333333333 2/3= .6666666666666666",
       " 255  5  15 -32768  123  4464",

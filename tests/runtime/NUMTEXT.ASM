@@ -11,6 +11,12 @@
     db %1, 0
 %endmacro
 
+; Reads the text with ParseFloat and prints the number alone.
+%macro SHOW_FLOAT 1
+    call ShowFloatInline
+    db %1, 0
+%endmacro
+
 ; Reads the text with ParseInteger and prints it with PrintInteger.
 %macro READ_INTEGER 1
     call ReadIntegerInline
@@ -37,6 +43,13 @@ TestMain:
     READ_FLOAT "  12.5E1xyz"
     READ_FLOAT "1 2"
     READ_FLOAT "abc"
+
+    SHOW_FLOAT ".75"                    ; digits cut, never rounded
+    SHOW_FLOAT "999999999999999.9"
+    SHOW_FLOAT ".09999999999999999"
+    SHOW_FLOAT "1E100"
+    SHOW_FLOAT "-1E-100"
+    call NewLine
 
     PRINT "single .1="                  ; the single nearest to .1, 3DCCCCCDh
     mov es, [State.floatAreaSegment]
@@ -109,6 +122,12 @@ ReadFloatInline:
     call PutChar
     call NewLine
     ret
+
+ShowFloatInline:
+    call CopyInline
+    push si
+    call ReadBuffer
+    jmp PrintFloat
 
 ; ParseFloat of the second string buffer; SI where it stopped.
 ReadBuffer:
