@@ -85,6 +85,7 @@ TEST(FloatArithmetic, LoadsStoresAndTheFourOperations) {
                                  "/ 4004000000000000 / 7FBC7B1F3CAC7433 / FFBC7B1F3CAC7433"},
                                 {"/ 0000000000000000 / 7FFFFFFFFFFFFFFF / 0000000000000000",
                                  "/ 0000000000000000 / 7FF0000000000000 / 0000000000000000"},
+                                {"pb 3FF8000000000000 sw 3FF8000000000000 lz 0000000000000000"},
                             });
 }
 

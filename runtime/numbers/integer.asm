@@ -72,17 +72,6 @@ FLOAT_PRIMITIVE IntegerToFloat
     mov si, 3FFFh + 63
     jmp NormaliseToA
 
-; ST0 truncated toward zero.  Keeps every register.
-FpuTruncate:
-    FPU fldcw [cs:towardZero]
-    FPU frndint
-    FPU fldcw [cs:toNearest]
-    ret
-towardZero:
-    dw 0F7Fh
-toNearest:
-    dw 037Fh
-
 ; 8087 version of FloatTruncate.  Keeps every register.
 FloatTruncate8087:
     call FpuLoadA

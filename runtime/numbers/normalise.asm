@@ -1,5 +1,5 @@
 ; The shared steps of the software arithmetic: normalising, rounding to 53 bits, the
-; overflow value and the range check of products and quotients.
+; overflow value (and FloatOverflow) and the range check of products and quotients.
 
 ; Normalises the mantissa DX:CX:BX:AX with the carry byte DI (0-255) above it and the
 ; exponent SI into A (whose sign byte is already set): the carry is shifted in at the
@@ -62,7 +62,7 @@ NormaliseToA:
 ; 8087 version of FloatOverflow: A = 2e+307.  Keeps every register.
 FloatOverflow8087:
     FPU fld qword [cs:twoE307]
-    jmp short FpuStoreA
+    jmp FpuStoreA
 ; A = the positive overflow value (exponent 43FFh, every mantissa bit set).  Changes AX.
 FLOAT_PRIMITIVE FloatOverflow
     mov byte [FA + SLOT_SIGN], 0
@@ -79,29 +79,6 @@ OverflowA:
 
 twoE307:
     dq 2e307                        ; the 8087's overflow value of a division by zero
-
-; Stores ST0 into A as a double (rounded) and pops it; a zero loses its sign, as in
-; software.  Keeps every register.
-FpuStoreA:
-    FPU fstp qword [FA + SLOT_MANTISSA]
-    fwait
-    call FloatZeroTest8087
-    jnz .done
-    and byte [FA + SLOT_MANTISSA + 7], 7Fh
-.done:
-    ret
-; ST0 = A's double, ST1 = B's, after clearing the exception flags.  Keeps every
-; register.
-FpuLoadBA:
-    FPU fnclex
-    FPU fld qword [FB + SLOT_MANTISSA]
-    FPU fld qword [FA + SLOT_MANTISSA]
-    ret
-; ST0 = A's double, after clearing the exception flags.  Keeps every register.
-FpuLoadA:
-    FPU fnclex
-    FPU fld qword [FA + SLOT_MANTISSA]
-    ret
 
 ; Normalises as NormaliseToA, then rounds as SoftRound.  Changes AX, BX, CX, DX, SI,
 ; DI.

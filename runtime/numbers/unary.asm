@@ -40,17 +40,18 @@ FLOAT_PRIMITIVE FloatAbs
     mov byte [FA + SLOT_SIGN], 0
     ret
 
-; 8087 version of FloatSign.  Changes AL.
+; 8087 version of FloatSign.  Changes AL, CX, DI.
 FloatSign8087:
     call FloatZeroTest8087
-    jz .done
+    jz .zero                        ; also a denormal the 8087 left
     mov al, [FA + SLOT_MANTISSA + 7]
     FPU fld1
     call FpuStoreA
     and al, 80h
     or [FA + SLOT_MANTISSA + 7], al
-.done:
     ret
+.zero:
+    jmp LoadZero
 ; A = -1.0, 0 or 1.0 by A's sign.  Changes AL, CX, DI.
 FLOAT_PRIMITIVE FloatSign
     cmp word [FA + SLOT_EXPONENT], 0

@@ -1,5 +1,6 @@
 ; Floating point: loads and stores of doubles, singles and array elements, addition,
-; subtraction, multiplication and division, as the run-time computes them.  Without an
+; subtraction, multiplication and division, the moves between A, B and the stack, as
+; the run-time computes them.  Without an
 ; 8087 the software results differ where the text says (singles truncated, sums not
 ; rounded, the overflow values); in DOSBox the 8087 versions run.
 ; layout: 1476,64,16,16
@@ -99,4 +100,23 @@ TestMain:
     OPERANDS "/ ", FloatDivide, 0.0, 5.0
     OPERANDS "/ ", FloatDivide, 1e300, 1e-300
     OPERANDS "/ ", FloatDivide, 1e-300, 1e300
+    PRINT "pb "                     ; B pushed and popped into A
+    LOAD 1.5
+    call CopyFloatAB
+    LOAD 2.5
+    call PushFloatB
+    LOAD 3.5
+    call PopFloatA
+    call ShowA
+    PRINT "sw "                     ; A and B exchanged
+    LOAD 1.5
+    call PushFloat
+    LOAD 2.5
+    call PopFloatB
+    call SwapFloatAB
+    call ShowA
+    PRINT "lz "
+    LOAD 2.5
+    call LoadZero
+    call ShowA
     ret
