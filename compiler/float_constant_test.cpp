@@ -5,6 +5,7 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -79,6 +80,22 @@ TEST(FloatConstant, RandomTextsReadTheNearestDouble) {
     const double nearest = std::strtod(text.c_str(), nullptr);
     if (std::isinf(nearest) || (nearest != 0 && std::abs(nearest) < DBL_MIN)) continue;  // ranges apart
     ASSERT_EQ(read(text).value, nearest) << text;
+  }
+}
+
+// Halfway points between neighbouring doubles written to 17-20 digits, just above or
+// below the tie or on it: the hardest texts for one rounding after scaling.
+TEST(FloatConstant, TextsNearTiesReadTheNearestDouble) {
+  if (LDBL_MANT_DIG < 64) GTEST_SKIP() << "the halfway points need a wider long double";
+  std::mt19937_64 random(17);
+  for (int i = 0; i < 5000; ++i) {
+    const std::uint64_t bits = random() % (std::uint64_t(2045) << 52) + (std::uint64_t(1) << 53);
+    const long double low = std::bit_cast<double>(bits), high = std::bit_cast<double>(bits + 1);
+    for (int digits = 17; digits <= 20; ++digits) {
+      char text[40];
+      std::snprintf(text, sizeof text, "%.*Le", digits - 1, (low + high) / 2);
+      ASSERT_EQ(read(text).value, std::strtod(text, nullptr)) << text;
+    }
   }
 }
 

@@ -20,16 +20,16 @@ std::span<const std::uint8_t> bytes(const std::string& text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// What one run-time reader left: A's sign, exponent and mantissa, SI, AX.
+// What one run-time reader left: A, SI, AX.
 struct RuntimeRead {
-  double value = 0;  // A in its software form, as a double
+  double value = 0;  // A as a double (from its software form, or its 8087 form)
   std::size_t length = 0;
   std::uint16_t ax = 0;
   bool exact = true;  // A's mantissa holds no more than a double's bits
 };
 
-// `reader` on each text, copied to the number buffer.
-std::vector<RuntimeRead> runtime_reads(std::uint16_t reader, const std::vector<std::string>& texts) {
+// `reader` on each text, copied to the number buffer; with an 8087 A holds a double.
+std::vector<RuntimeRead> runtime_reads(std::uint16_t reader, const std::vector<std::string>& texts, bool fpu = false) {
   constexpr std::size_t kResult = 15;  // A's first 11 bytes, SI, AX
   using runtime::Word;
   const auto result_at = [](std::size_t i) { return std::uint16_t(runtime::frame_material::main_entry(kResult * i)); };
@@ -46,7 +46,9 @@ std::vector<RuntimeRead> runtime_reads(std::uint16_t reader, const std::vector<s
   }
   code.ret();
   const std::vector<std::uint8_t> results(kResult * texts.size());
-  runtime::ImageRun run(runtime::CodeImage(runtime::frame_material::material_of(code, results), {}));
+  runtime::ImageRunOptions options;
+  options.machine.fpu = fpu;
+  runtime::ImageRun run(runtime::CodeImage(runtime::frame_material::material_of(code, results), {}), options);
   EXPECT_TRUE(run.exited()) << run.result().message;
   std::vector<RuntimeRead> reads;
   for (std::size_t i = 0; i < texts.size(); ++i) {
@@ -54,12 +56,12 @@ std::vector<RuntimeRead> runtime_reads(std::uint16_t reader, const std::vector<s
     const int exponent = run.code_word(at + 1);
     std::uint64_t mantissa = 0;
     for (int b = 7; b >= 0; --b) mantissa = mantissa << 8 | run.code_byte(std::uint16_t(at + 3 + b));
-    std::uint64_t bits = 0;
-    if (exponent != 0)
+    std::uint64_t bits = fpu ? mantissa : 0;
+    if (!fpu && exponent != 0)
       bits = std::uint64_t(run.code_byte(at) >> 7) << 63 | std::uint64_t(exponent - 0x3FFF + 1023) << 52 |
              (mantissa >> 11 & ((std::uint64_t(1) << 52) - 1));
     reads.push_back({std::bit_cast<double>(bits), std::size_t(run.code_word(at + 11) - runtime::state::numberBuffer),
-                     run.code_word(at + 13), (mantissa & 0x7FF) == 0});
+                     run.code_word(at + 13), fpu || (mantissa & 0x7FF) == 0});
   }
   return reads;
 }
@@ -102,13 +104,17 @@ TEST(RuntimeReaders, FloatingTextsReadBitForBitAlike) {
     text += "e" + std::to_string(int(random() % 660) - 330);
     texts.push_back(text);
   }
-  const std::vector<RuntimeRead> reads = runtime_reads(runtime::code::SoftParseFloat, texts);
-  ASSERT_EQ(reads.size(), texts.size());
-  for (std::size_t i = 0; i < texts.size(); ++i) {
-    const FloatConstant constant = read_float_constant(bytes(texts[i]));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(reads[i].value), std::bit_cast<std::uint64_t>(constant.value)) << texts[i];
-    EXPECT_EQ(reads[i].length, constant.length) << texts[i];
-    EXPECT_TRUE(reads[i].exact) << texts[i];
+  for (const bool fpu : {false, true}) {
+    SCOPED_TRACE(fpu ? "ParseFloat with the 8087" : "SoftParseFloat");
+    const std::vector<RuntimeRead> reads =
+        runtime_reads(fpu ? runtime::code::ParseFloat : runtime::code::SoftParseFloat, texts, fpu);
+    ASSERT_EQ(reads.size(), texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const FloatConstant constant = read_float_constant(bytes(texts[i]));
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(reads[i].value), std::bit_cast<std::uint64_t>(constant.value)) << texts[i];
+      EXPECT_EQ(reads[i].length, constant.length) << texts[i];
+      EXPECT_TRUE(reads[i].exact) << texts[i];
+    }
   }
 }
 

@@ -29,7 +29,8 @@ PowerTable:
 POWER_16 equ PowerTable
 POWER_1 equ PowerTable + 15 * 8
 
-; A: prints its text (FormatFloat) and one blank.  Changes AX, BX, CX, DX, SI, DI, ES.
+; A: prints its text (FormatFloat) and one blank.  Changes AX, BX, CX, DX, SI, DI, ES
+; and A, B.
 PrintFloat:
     push ds
     pop es
