@@ -81,6 +81,30 @@ TEST(UserFunctionCode, CallsPassTheLastArgumentInAxAndJumpWhenThereAreSeveral) {
   EXPECT_CODE(code_of(statement, "DEF FN K%=42", "FN K%"), call_bytes(kStart + 7, kStart + 3));
 }
 
+TEST(UserFunctionEntry, HoldsTheNameAfter88hTheEntryAndTheParameterTypesLastFirst) {
+  LineCompiler compiler;
+  compiler.compile("DEF FN AB%(X!,Y#)=1");
+  const CompileState& s = compiler.compilation().state;
+  // After X! and Y# (4 bytes each): the header (integer, function, 3 name bytes), 88h "AB",
+  // the entry, the parameter count twice, Y#'s header, X!'s, then the table's end.
+  const std::uint16_t function = layout::kSymbolRegion + 2 * 4;
+  const std::uint16_t entry = kStart + 3;
+  const Bytes expected = {0x13, 0x88, 'A', 'B', std::uint8_t(entry), std::uint8_t(entry >> 8), 2, 2, 0x61,
+                          0,    0x41, 0,   0};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(s.byte(std::uint16_t(function + i)), expected[i]) << i;
+  EXPECT_EQ(s.symbol_top, function + expected.size() - 1);
+}
+
+TEST(UserFunctionEntry, TheTableIsSearchedPastFunctions) {
+  LineCompiler compiler;
+  // Z% after a function entry is found again: the same address, the in-place increment.
+  EXPECT_CODE(code_of(compiler, "DEF FN F%(A%,B%,C%)=1:Z%=5", "Z%=Z%+1"), "FF 06 BA 05");
+  // Names are compared in their first 14 characters after the 88h byte.
+  compiler.compile("DEF FN QQQQQQQQQQQQQQAB%=1");
+  EXPECT_EQ(compiler.error_of("Y%=FN QQQQQQQQQQQQQQZZ%"), "");
+  EXPECT_EQ(compiler.error_of("Y%=FN QQQQQQQQQQQQQZZZ%"), "Definition");
+}
+
 TEST(UserFunctionRun, ArgumentsReachTheirParametersInOrder) {
   LineCompiler compiler;
   compiler.compile("DEF FN S%(A%,B%)=A%-B%:DEF FN D%(X%)=X%*2:DEF FN P%(A%,B%,C%)=A%*100+B%*10+C%");
