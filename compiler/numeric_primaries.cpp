@@ -35,8 +35,10 @@ void integer_value_done(Compilation& c) {
   if (floating_context(c)) c.emit->emit_call(code::IntegerToFloat);
 }
 
-// The routines one case of a function calls, in order; 0 ends the list.
+// The routines one case of a function calls, in order; 0 ends the list. kClearAx (no
+// routine lies at FFFFh) stands for MOV AX,0: FRAC of an integer.
 using Calls = std::array<std::uint16_t, 3>;
+constexpr std::uint16_t kClearAx = 0xFFFF;
 
 // A numeric function: its calls for each case, [argument floating * 2 + context floating].
 struct NumericFunction {
@@ -52,31 +54,33 @@ constexpr NumericFunction floating(std::string_view keyword, std::uint16_t routi
             {routine, code::FloatToInteger},
             {routine}}}};
 }
-// A function with an integer routine (AX to AX) for integer arguments.
-constexpr NumericFunction with_integer_form(std::string_view keyword, std::uint16_t integer, std::uint16_t routine) {
-  return {keyword, {{{integer}, {integer, code::IntegerToFloat}, {routine, code::FloatToInteger}, {routine}}}};
-}
 // FIX, INT and CINT: truncation toward zero, nothing to do for an integer.
 constexpr NumericFunction truncation(std::string_view keyword) {
   return {keyword, {{{}, {code::IntegerToFloat}, {code::FloatToInteger}, {code::FloatTruncate}}}};
 }
-// RND: an integer function of an integer argument.
-constexpr NumericFunction integer_function(std::string_view keyword, std::uint16_t integer) {
-  return {keyword,
-          {{{integer},
-            {integer, code::IntegerToFloat},
-            {code::FloatToInteger, integer},
-            {code::FloatToInteger, integer, code::IntegerToFloat}}}};
-}
 
 constexpr NumericFunction kFunctions[] = {
-    floating("FRAC", code::FloatFraction),
+    {"FRAC", {{{kClearAx}, {code::LoadZero}, {code::FloatFraction, code::FloatToInteger}, {code::FloatFraction}}}},
     truncation("FIX"),
-    with_integer_form("SGN", code::IntegerSign, code::FloatSign),
+    {"SGN",
+     {{{code::IntegerSign},
+       {code::IntegerSign, code::IntegerToFloat},
+       {code::FloatSign, code::FloatToInteger},
+       {code::FloatSign}}}},
     truncation("INT"),
-    with_integer_form("ABS", code::IntegerAbs, code::FloatAbs),
+    // ABS(-32768) is 32768 in floating mode: the integer is converted first.
+    {"ABS",
+     {{{code::IntegerAbs},
+       {code::IntegerToFloat, code::FloatAbs},
+       {code::FloatAbs, code::FloatToInteger},
+       {code::FloatAbs}}}},
     floating("SQR", code::FloatSqr),
-    integer_function("RND", code::Random),
+    // RND: an integer function; a floating argument is truncated first.
+    {"RND",
+     {{{code::Random},
+       {code::Random, code::IntegerToFloat},
+       {code::FloatToInteger, code::Random},
+       {code::FloatToInteger, code::Random, code::IntegerToFloat}}}},
     floating("LOG", code::FloatLog),
     floating("EXP", code::FloatExp),
     floating("COS", code::FloatCos),
@@ -108,8 +112,12 @@ bool natural_argument(Compilation& c) {
 
 void compile_numeric_function(Compilation& c, const NumericFunction& f) {
   const bool argument_floating = natural_argument(c);
-  for (const std::uint16_t routine : f.cases[std::size_t(argument_floating) * 2 + std::size_t(floating_context(c))])
-    if (routine != 0) c.emit->emit_call(routine);
+  for (const std::uint16_t routine : f.cases[std::size_t(argument_floating) * 2 + std::size_t(floating_context(c))]) {
+    if (routine == kClearAx)
+      c.emit->mov_imm(Reg::kAx, 0);
+    else if (routine != 0)
+      c.emit->emit_call(routine);
+  }
 }
 
 // INP(port): the port an integer; in integer mode IN inline.
