@@ -1,6 +1,7 @@
 // Expected code in byte tests, with the calls of run-time routines written by name:
 // "B8 05 00 IntegerToFloat BF 00 00 StoreSingle" is the hex bytes as they stand and, for
-// each name, CALL rel16 to that routine from wherever the code has got to.
+// each name, CALL rel16 to that routine from wherever the code has got to ("JMP:name" a
+// JMP rel16 to it).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -72,6 +73,7 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(IndexSplit),
     TORVIK_ROUTINE(PrintInteger),
     TORVIK_ROUTINE(PrintFloat),
+    TORVIK_ROUTINE(ArrayBoundsError),
     TORVIK_ROUTINE(NewLine),
 };
 #undef TORVIK_ROUTINE
@@ -81,7 +83,8 @@ inline std::string expected_code(std::uint16_t start, std::string_view text) {
   Bytes bytes;
   std::istringstream words{std::string(text)};
   for (std::string word; words >> word;) {
-    const auto routine = kRoutinesByName.find(word);
+    const bool jump = word.starts_with("JMP:");
+    const auto routine = kRoutinesByName.find(jump ? word.substr(4) : word);
     if (routine == kRoutinesByName.end()) {
       const Bytes b = bytes_of(word);
       EXPECT_EQ(b.size(), 1u) << "neither a byte nor a routine: " << word;
@@ -89,7 +92,8 @@ inline std::string expected_code(std::uint16_t start, std::string_view text) {
       continue;
     }
     const auto displacement = std::uint16_t(routine->second - (start + bytes.size() + 3));
-    bytes.insert(bytes.end(), {0xE8, std::uint8_t(displacement), std::uint8_t(displacement >> 8)});
+    bytes.insert(bytes.end(),
+                 {std::uint8_t(jump ? 0xE9 : 0xE8), std::uint8_t(displacement), std::uint8_t(displacement >> 8)});
   }
   return hex(bytes);
 }
