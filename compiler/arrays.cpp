@@ -46,6 +46,20 @@ void address_element(Compilation& c, const Variable& v) {
   const ArrayShape shape = c.symbols->array_shape(v.entry);
   const bool test_bounds = c.options.test_array_bounds;
 
+  // An element of a huge array inside the subscripts of another one: the other's partial
+  // offset in the run-time's index accumulator is kept on the stack meanwhile.
+  const bool nested_huge = shape.huge && c.state.huge_index_depth > 0;
+  if (nested_huge) {
+    emit.push_mem(runtime::state::arrayIndexLow);
+    emit.push_mem(runtime::state::arrayIndexHigh);
+  }
+  struct DepthScope {
+    std::uint8_t& depth;
+    bool huge;
+    ~DepthScope() { depth = std::uint8_t(depth - (huge ? 1 : 0)); }
+  } depth_scope{c.state.huge_index_depth, shape.huge};
+  if (shape.huge) ++c.state.huge_index_depth;
+
   std::uint16_t previous_test = 0;
   if (test_bounds) {
     emit.emit_byte(0xEB);  // JMP SHORT over the shared exit
@@ -84,6 +98,10 @@ void address_element(Compilation& c, const Variable& v) {
   if (shape.huge) {
     emit.mov_imm(Reg::kCx, v.address);
     emit.emit_call(code::IndexSplit);
+    if (nested_huge) {
+      emit.pop_mem(runtime::state::arrayIndexHigh);
+      emit.pop_mem(runtime::state::arrayIndexLow);
+    }
   } else {
     emit.scale(shape.element_size);
   }

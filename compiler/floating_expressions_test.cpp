@@ -259,13 +259,15 @@ TEST(FloatingRun, ExpressionsComputeWhatTheyMean) {
       {"1/0>1E300", -1},
       {"LOG(0)<-1E300", -1},
       {"RND(1)+RND(1.5)", 2},
+      {"G!(1,H#(2))*2", 19},
+      {"G!(H#(1)-1,H#(H#(1)))*2", 19},
       {"C%+.5", 8192},
       {"NOT C%+.5", -8193},
       {"(B#+1)*3", 3},
   };
   LineCompiler compiler;
   compiler.compile(kSetup);
-  compiler.compile("A!=.25:B#=1/3:D!(3)=1.25:H#(8192)=7.5:C%=8192");
+  compiler.compile("A!=.25:B#=1/3:D!(3)=1.25:H#(8192)=7.5:C%=8192:H#(2)=3:H#(1)=2:G!(1,3)=9.5");
   std::vector<std::uint16_t> results;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     const std::string name = "R" + std::to_string(i) + "%";
