@@ -36,6 +36,9 @@ section .text
 %include "screen/color.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
+%include "numbers/arithmetic.asm"
+
+%include "numbers/patch_table.asm"   ; after every floating primitive
 
 LibraryEnd:
 ASSERT_BELOW LibraryEnd, GENERATED_CODE_START

@@ -3,7 +3,6 @@
 ; replace it, and does nothing meanwhile: one RET serves them all.  Keeps every
 ; register.
 ; ---- numbers ---------------------------------------------------------------------
-ProbeCoprocessor:       ; will detect an 8087 and patch the floating-point routines
 SeedRandomFromClock:    ; will seed the random generator from the DOS time
 NextRandomWord:         ; USR 7: will return the generator's next raw 16-bit value
 ; ---- Break --------------------------------------------------------------------------
