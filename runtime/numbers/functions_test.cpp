@@ -67,7 +67,9 @@ void check(const std::vector<Case>& cases, bool fpu, long double overflow) {
     const long double expected = std::isinf(wanted) && !(fpu && c.with_8087) ? std::copysign(overflow, wanted) : wanted;
     const long double tolerance = fpu ? c.coprocessor : c.software;
     if (tolerance == kExact) {
-      EXPECT_EQ(values[i], expected) << c.what;
+      // Exact as a double (the software form keeps 64 bits), or as it is beyond a double's range.
+      const bool in_double = std::fabs(expected) <= std::numeric_limits<double>::max();
+      EXPECT_EQ(in_double ? double(values[i]) : values[i], expected) << c.what;
     } else {
       EXPECT_NEAR(values[i], expected, tolerance * std::fabs(expected) + 1e-300L) << c.what;
     }
@@ -86,6 +88,10 @@ const std::vector<Case>& function_cases() {
       {"SQR 4", code::FloatSqr, kNaN, 4, 2, kExact, kExact},
       {"SQR -4 is the root of 4", code::FloatSqr, kNaN, -4, 2, kExact, kExact},
       {"SQR 0", code::FloatSqr, kNaN, 0, 0, kExact, kExact},
+      {"SQR 9", code::FloatSqr, kNaN, 9, 3, kExact, kExact},
+      {"SQR 2.25", code::FloatSqr, kNaN, 2.25, 1.5, kExact, kExact},
+      {"SQR 1E10", code::FloatSqr, kNaN, 1e10, 1e5, kExact, kExact},
+      {"SQR 144", code::FloatSqr, kNaN, 144, 12, kExact, kExact},
       {"SQR 2", code::FloatSqr, kNaN, 2, std::sqrt(2.0L), 1e-15L, 4e-16L},
       {"SQR 1E-300", code::FloatSqr, kNaN, 1e-300L, std::sqrt(static_cast<long double>(1e-300)), 1e-15L, 4e-16L},
       {"SQR 12345.678", code::FloatSqr, kNaN, 12345.678L, std::sqrt(static_cast<long double>(12345.678)), 1e-15L,
