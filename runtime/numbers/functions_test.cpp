@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/testing/assembled_image.h"
 #include "runtime/testing/float_slots.h"
 #include "runtime/testing/frame_material.h"
 #include "runtime/testing/image_run.h"
@@ -186,6 +187,25 @@ TEST(Power, Software) { check(power_cases(), false, kSoftOverflow); }
 TEST(Power, Coprocessor) { check(power_cases(), true, kCoprocessorOverflow); }
 TEST(Overflow, Software) { check(overflow_cases(), false, kSoftOverflow); }
 TEST(Overflow, Coprocessor) { check(overflow_cases(), true, kCoprocessorOverflow); }
+
+// NUMFUNC (compared with DOSBox, whose 8087 versions run) shows its rounded results the
+// same without the 8087.
+TEST(NumericFunctions, TheDosBoxProgramShowsTheSameInSoftware) {
+  ProgramLayout layout;
+  layout.low_data_size = 1476;
+  layout.float_area_size = 64;
+  std::string screens[2];
+  for (bool fpu : {true, false}) {
+    ImageRunOptions options;
+    options.machine.fpu = fpu;
+    ImageRun run(testing::assembled_image("NUMFUNC", layout), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    screens[fpu] = run.screen_text();
+  }
+  EXPECT_EQ(screens[false], screens[true]);
+  EXPECT_NE(screens[true].find("RANDOMIZE 1, RND(10): 2 3 7 9 9 4 2 10"), std::string::npos) << screens[true];
+  EXPECT_NE(screens[true].find("^: 1 0 -8 9 25 14142 3162"), std::string::npos) << screens[true];
+}
 
 }  // namespace
 }  // namespace torvik::runtime
