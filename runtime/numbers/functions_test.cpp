@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/testing/assembled_image.h"
 #include "runtime/testing/float_slots.h"
 #include "runtime/testing/frame_material.h"
 #include "runtime/testing/image_run.h"
@@ -67,7 +68,9 @@ void check(const std::vector<Case>& cases, bool fpu, long double overflow) {
     const long double expected = std::isinf(wanted) && !(fpu && c.with_8087) ? std::copysign(overflow, wanted) : wanted;
     const long double tolerance = fpu ? c.coprocessor : c.software;
     if (tolerance == kExact) {
-      EXPECT_EQ(values[i], expected) << c.what;
+      // Exact as a double (the software form keeps 64 bits), or as it is beyond a double's range.
+      const bool in_double = std::fabs(expected) <= std::numeric_limits<double>::max();
+      EXPECT_EQ(in_double ? double(values[i]) : values[i], expected) << c.what;
     } else {
       EXPECT_NEAR(values[i], expected, tolerance * std::fabs(expected) + 1e-300L) << c.what;
     }
@@ -86,6 +89,10 @@ const std::vector<Case>& function_cases() {
       {"SQR 4", code::FloatSqr, kNaN, 4, 2, kExact, kExact},
       {"SQR -4 is the root of 4", code::FloatSqr, kNaN, -4, 2, kExact, kExact},
       {"SQR 0", code::FloatSqr, kNaN, 0, 0, kExact, kExact},
+      {"SQR 9", code::FloatSqr, kNaN, 9, 3, kExact, kExact},
+      {"SQR 2.25", code::FloatSqr, kNaN, 2.25, 1.5, kExact, kExact},
+      {"SQR 1E10", code::FloatSqr, kNaN, 1e10, 1e5, kExact, kExact},
+      {"SQR 144", code::FloatSqr, kNaN, 144, 12, kExact, kExact},
       {"SQR 2", code::FloatSqr, kNaN, 2, std::sqrt(2.0L), 1e-15L, 4e-16L},
       {"SQR 1E-300", code::FloatSqr, kNaN, 1e-300L, std::sqrt(static_cast<long double>(1e-300)), 1e-15L, 4e-16L},
       {"SQR 12345.678", code::FloatSqr, kNaN, 12345.678L, std::sqrt(static_cast<long double>(12345.678)), 1e-15L,
@@ -96,6 +103,8 @@ const std::vector<Case>& function_cases() {
       {"LOG .5", code::FloatLog, kNaN, 0.5, std::log(0.5L), 2e-8L, 4e-16L},
       {"LOG 1E300", code::FloatLog, kNaN, 1e300L, std::log(static_cast<long double>(1e300)), 2e-8L, 4e-16L},
       {"LOG 1E-300", code::FloatLog, kNaN, 1e-300L, std::log(static_cast<long double>(1e-300)), 2e-8L, 4e-16L},
+      {"LOG 1.999, the series' worst", code::FloatLog, kNaN, 1.999, std::log(static_cast<long double>(1.999)), 2e-8L,
+       4e-16L},
       {"LOG 0", code::FloatLog, kNaN, 0, -kInf, kExact, kExact},
       {"LOG -1", code::FloatLog, kNaN, -1, -kInf, kExact, kExact},
       {"EXP 0", code::FloatExp, kNaN, 0, 1, kExact, kExact},
@@ -105,6 +114,8 @@ const std::vector<Case>& function_cases() {
       {"EXP -10.5", code::FloatExp, kNaN, -10.5, std::exp(-10.5L), 2e-8L, 1e-15L},
       {"EXP 700", code::FloatExp, kNaN, 700, std::exp(700.0L), 1e-7L, 1e-13L},
       {"EXP -700", code::FloatExp, kNaN, -700, std::exp(-700.0L), 1e-7L, 1e-13L},
+      {"EXP .999, the series' worst", code::FloatExp, kNaN, 0.999, std::exp(static_cast<long double>(0.999)), 2e-8L,
+       4e-16L},
       {"SIN 0", code::FloatSin, kNaN, 0, 0, kExact, kExact},
       {"SIN 1", code::FloatSin, kNaN, 1, std::sin(1.0L), 1e-13L, 4e-16L},
       {"SIN -1", code::FloatSin, kNaN, -1, std::sin(-1.0L), 1e-13L, 4e-16L},
@@ -124,6 +135,7 @@ const std::vector<Case>& function_cases() {
       {"ATN 0", code::FloatAtn, kNaN, 0, 0, kExact, kExact},
       {"ATN .3", code::FloatAtn, kNaN, 0.3, std::atan(static_cast<long double>(0.3)), 5e-9L, 4e-16L},
       {"ATN -.3", code::FloatAtn, kNaN, -0.3, std::atan(static_cast<long double>(-0.3)), 5e-9L, 4e-16L},
+      {"ATN .4, the series' worst", code::FloatAtn, kNaN, 0.4, std::atan(static_cast<long double>(0.4)), 5e-9L, 4e-16L},
       {"ATN 1", code::FloatAtn, kNaN, 1, kPi / 4, 1e-15L, 4e-16L},
       {"ATN 2", code::FloatAtn, kNaN, 2, std::atan(2.0L), 5e-9L, 4e-16L},
       {"ATN 3", code::FloatAtn, kNaN, 3, std::atan(3.0L), 5e-9L, 4e-16L},
@@ -175,6 +187,25 @@ TEST(Power, Software) { check(power_cases(), false, kSoftOverflow); }
 TEST(Power, Coprocessor) { check(power_cases(), true, kCoprocessorOverflow); }
 TEST(Overflow, Software) { check(overflow_cases(), false, kSoftOverflow); }
 TEST(Overflow, Coprocessor) { check(overflow_cases(), true, kCoprocessorOverflow); }
+
+// NUMFUNC (compared with DOSBox, whose 8087 versions run) shows its rounded results the
+// same without the 8087.
+TEST(NumericFunctions, TheDosBoxProgramShowsTheSameInSoftware) {
+  ProgramLayout layout;
+  layout.low_data_size = 1476;
+  layout.float_area_size = 64;
+  std::string screens[2];
+  for (bool fpu : {true, false}) {
+    ImageRunOptions options;
+    options.machine.fpu = fpu;
+    ImageRun run(testing::assembled_image("NUMFUNC", layout), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    screens[fpu] = run.screen_text();
+  }
+  EXPECT_EQ(screens[false], screens[true]);
+  EXPECT_NE(screens[true].find("RANDOMIZE 1, RND(10): 2 3 7 9 9 4 2 10"), std::string::npos) << screens[true];
+  EXPECT_NE(screens[true].find("^: 1 0 -8 9 25 14142 3162"), std::string::npos) << screens[true];
+}
 
 }  // namespace
 }  // namespace torvik::runtime
