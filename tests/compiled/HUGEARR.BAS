@@ -10,8 +10,10 @@
 100 I% = 9000: T# = 0
 110 H#(I%) = I%: T# = T# + H#(I%): I% = I% - 1: IF I% >= 8990 THEN 110
 120 PRINT T#; H#(8995) + G!(100, 7)
+130 H#(1) = 11: SWAP H#(1), H#(9000): SWAP S!(1), S!(10): PRINT H#(1); H#(9000); S!(1); S!(10)
 REM expect-row 0  0  .25  2.5
 REM expect-row 1  .3333333333333333 -2.5  0
 REM expect-row 2  1.5  2.5 -7  0
 REM expect-row 3  5  0  .5
 REM expect-row 4  98945  8995.5
+REM expect-row 5  9000  11  2.5  .25
