@@ -24,7 +24,6 @@ const Token kAnd = keyword_token("AND");
 const Token kOr = keyword_token("OR");
 const Token kXor = keyword_token("XOR");
 const Token kMod = keyword_token("MOD");
-const Token kNot = keyword_token("NOT");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
