@@ -31,4 +31,6 @@ CoprocessorPatchTable:
     PATCH_ENTRY FloatDouble
     PATCH_ENTRY FloatHalve
     PATCH_ENTRY FloatOverflow
+    PATCH_ENTRY FormatFloat
+    PATCH_ENTRY ParseFloat
 CoprocessorPatchTableEnd:
