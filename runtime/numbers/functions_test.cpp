@@ -160,6 +160,8 @@ const std::vector<Case>& power_cases() {
       {"2^.5", code::FloatPower, 2, 0.5, std::sqrt(2.0L), 5e-8L, 1e-15L},
       {"10^-3.5", code::FloatPower, 10, -3.5, std::pow(10.0L, -3.5L), 1e-7L, 1e-15L},
       {"7^2.25", code::FloatPower, 7, 2.25, std::pow(7.0L, 2.25L), 1e-7L, 1e-15L},
+      {"(-8)^(1/3): no real root, the logarithm's overflow gives 0", code::FloatPower, -8, 1.0 / 3, 0, kExact, kExact},
+      {"1^1E20", code::FloatPower, 1, 1e20, 1, kExact, kExact},
       {"1.0001^100000: no integral part beyond 16 bits", code::FloatPower, 1.0001, 100000,
        std::pow(static_cast<long double>(1.0001), 100000.0L), 1e-6L, 1e-12L},
   };

@@ -1,32 +1,40 @@
 ; Integer ABS, SGN, the shifts << and >> and the step of an integer FOR loop.
 
-; ABS: AX = |AX| (-32768 stays -32768).  Changes DX.
+; ABS: AX = |AX| (-32768 stays -32768).  Keeps the other registers.
 IntegerAbs:
-    cwd
-    xor ax, dx
-    sub ax, dx
+    test ax, ax
+    jns .done
+    neg ax
+.done:
     ret
 
-; SGN: AX = -1, 0 or 1.  Changes DX.
+; SGN: AX = -1, 0 or 1.  Keeps the other registers.
 IntegerSign:
+    push dx
     cwd
     neg ax                          ; carry set unless AX is 0
     adc dx, dx
     xchg ax, dx
+    pop dx
     ret
 
 ; <<: AX = BX shifted left by AX places, zeros shifted in; 16 places or more (also a
 ; negative count) give 0 on every processor, whatever it does with large counts.
-; Changes CX.
+; Keeps the other registers.
 IntegerShiftLeft:
+    push cx
     call ShiftOperands
     shl ax, cl
+    pop cx
     ret
 
-; >>: AX = BX shifted right (logical) by AX places, as IntegerShiftLeft.  Changes CX.
+; >>: AX = BX shifted right (logical) by AX places, as IntegerShiftLeft.  Keeps the
+; other registers.
 IntegerShiftRight:
+    push cx
     call ShiftOperands
     shr ax, cl
+    pop cx
     ret
 
 ; CX = the count AX, AX = the value BX, or 0 for a count outside 0..15.  Keeps the

@@ -32,11 +32,21 @@ TEST(IntegerHelpers, AbsSignAndShifts) {
       {"-1 >> 16", code::IntegerShiftRight, 16, 0xFFFF, 0},
       {"5 >> -1", code::IntegerShiftRight, 0xFFFF, 5, 0},
   };
-  RoutineCalls calls(std::size(cases));
-  for (const Case& c : cases) calls.call(c.routine, {{Word::ax, c.ax}, {Word::bx, c.bx}});
+  // Besides AX every register stays: DX is recorded as it is, and CX moved into DX.
+  constexpr std::uint16_t kDx = 0x5A5A, kCx = 0xA5A5;
+  RoutineCalls calls(2 * std::size(cases));
+  for (const Case& c : cases) {
+    calls.call(c.routine, {{Word::ax, c.ax}, {Word::bx, c.bx}, {Word::cx, kCx}, {Word::dx, kDx}});
+    calls.call(c.routine, {{Word::ax, c.ax}, {Word::bx, c.bx}, {Word::cx, kCx}, {Word::dx, kDx}}, {0x89, 0xCA});
+  }
   const auto returned = calls.run();
-  ASSERT_EQ(returned.size(), std::size(cases));
-  for (std::size_t i = 0; i < returned.size(); ++i) EXPECT_EQ(returned[i].ax, cases[i].result) << cases[i].what;
+  ASSERT_EQ(returned.size(), 2 * std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    EXPECT_EQ(returned[2 * i].ax, cases[i].result);
+    EXPECT_EQ(returned[2 * i].dx, kDx);
+    EXPECT_EQ(returned[2 * i + 1].dx, kCx);
+  }
 }
 
 TEST(IntegerHelpers, ForStepAddsAndComparesForTheStepsDirection) {

@@ -50,9 +50,10 @@ Maybe:
     ret
 
 ; RND(n) with an integer argument: AX = n, AX = (next W AND 7FFFh) MOD n + 1, n taken
-; unsigned; n = 0 raises the divide trap.  Changes DX.
+; unsigned; n = 0 raises the divide trap.  Keeps the other registers.
 Random:
     push bx
+    push dx
     xchg ax, bx
     call NextRandomWord
     and ah, 7Fh
@@ -60,5 +61,6 @@ Random:
     div bx
     xchg ax, dx
     inc ax
+    pop dx
     pop bx
     ret

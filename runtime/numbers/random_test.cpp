@@ -57,15 +57,17 @@ TEST(Random, RndAndMaybe) {
   calls.code().mov(Word::ax, 1).call(code::Randomize);
   // RANDOMIZE 1: RND(10) x 6, RND(1), RND(-1) (65535 unsigned), RND(32767), MAYBE x 8.
   const std::uint16_t arguments[] = {10, 10, 10, 10, 10, 10, 1, 0xFFFF, 32767};
-  for (std::uint16_t n : arguments) calls.call(code::Random, {{Word::ax, n}});
+  for (std::uint16_t n : arguments) calls.call(code::Random, {{Word::ax, n}, {Word::dx, 0x5A5A}});
   for (int i = 0; i < 8; ++i) calls.call(code::Maybe);
   const auto returned = calls.run();
   ASSERT_EQ(returned.size(), std::size(arguments) + 8);
   EXPECT_EQ(returned[0].ax, 2);  // (01FFh AND 7FFFh) MOD 10 + 1, by hand
   EXPECT_EQ(returned[1].ax, 3);  // 7DFCh = 32252
   Generator g{1, 0};
-  for (std::size_t i = 0; i < std::size(arguments); ++i)
+  for (std::size_t i = 0; i < std::size(arguments); ++i) {
     EXPECT_EQ(returned[i].ax, (g.next() & 0x7FFF) % arguments[i] + 1) << i;
+    EXPECT_EQ(returned[i].dx, 0x5A5A) << "RND keeps DX";
+  }
   for (std::size_t i = std::size(arguments); i < returned.size(); ++i)
     EXPECT_EQ(returned[i].ax, (g.next() & 1) ? 0xFFFF : 0) << i;
 }

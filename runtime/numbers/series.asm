@@ -173,7 +173,7 @@ CompareWithConstant:
     call SwapFloatAB
     jmp FloatCompare
 
-; A negative number: the overflow value negated (LOG of 0 or less).  Changes AX, CX, DI.
+; A = the overflow value negated (LOG of 0 or less).  Changes AX.
 NegatedOverflow:
     call FloatOverflow
     jmp FloatNegate

@@ -34,7 +34,7 @@ FLOAT_PRIMITIVE FloatSqr
 .done:
     ret
 
-; 8087 version of FloatLog: ln 2 x log2 x; -2e+307 for x <= 0.  Changes AX, CX, DI.
+; 8087 version of FloatLog: ln 2 x log2 x; -2e+307 for x <= 0.  Changes AX.
 FloatLog8087:
     FPU fnclex
     FPU fldln2
@@ -78,7 +78,7 @@ FLOAT_PRIMITIVE FloatLog
     call FloatAdd
     ret
 
-; 8087 version of FloatExp: 2^(x log2 e).  Changes AX.
+; 8087 version of FloatExp: 2^(x log2 e).  Keeps every register.
 FloatExp8087:
     call FpuLoadA
     FPU fldl2e
