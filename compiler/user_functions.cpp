@@ -23,21 +23,15 @@ Name read_function_name(Compilation& c) {
   return function_name(c.symbols->read_name());
 }
 
-// The expression at the current token, compiled in `type`: integer and "&" into AX,
-// single and double into the floating accumulator.
+// The expression at the current token, compiled in `type` as an assignment to a variable
+// of that type compiles it: integer and "&" into AX, single and double in floating mode
+// into the floating accumulator.
 void compile_value(Compilation& c, VarType type) {
   if (type == VarType::kString) fail(Message::kTypeMismatch);  // string expressions are not built yet
-  if (is_integer_type(type)) {
+  if (is_integer_type(type))
     c.expressions->integer_expression();
-    return;
-  }
-  struct ModeRestore {
-    CompileState& state;
-    ExpressionMode saved;
-    ~ModeRestore() { state.expression_mode = saved; }
-  } restore{c.state, c.state.expression_mode};
-  c.state.expression_mode = ExpressionMode::kFloating;
-  c.expressions->typed_expression();
+  else
+    c.expressions->float_expression();
 }
 
 // An argument of `type`, compiled, onto the stack before the next one is compiled.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
 #include "compiler/testing/statement_test_program.h"
 #include "runtime/runtime_symbols.h"
@@ -81,6 +82,54 @@ TEST(UserFunctionCode, CallsPassTheLastArgumentInAxAndJumpWhenThereAreSeveral) {
   EXPECT_CODE(code_of(statement, "DEF FN K%=42", "FN K%"), call_bytes(kStart + 7, kStart + 3));
 }
 
+// 1.5 as the IEEE double after a CALL LoadInlineDouble.
+#define ONE_AND_A_HALF "00 00 00 00 00 00 F8 3F"
+
+TEST(UserFunctionCode, FloatingArgumentsArePushedByTheRunTime) {
+  // X# at FloatArea 0, then Y# at 8; N% at 05B4h. The entry at 3.
+  LineCompiler compiler;
+  compiler.compile("DEF FN H#(X#,N%)=X#*N%");
+  const std::uint16_t call = std::uint16_t(LineCompiler::kMainEntry + compiler.code().size());
+  // MOV AX,return; PUSH AX; 1.5; PushFloat; MOV AX,2; JMP entry; the store of Y#.
+  const std::uint16_t after_jump = call + 4 + 11 + 3 + 3 + 3;
+  const testing::CodeComparison code = testing::compare_code(
+      compiler, "", "Y#=FN H#(1.5,2)",
+      "B8 " + word_bytes(after_jump) + " 50 LoadInlineDouble " ONE_AND_A_HALF " PushFloat B8 02 00 E9 " +
+          word_bytes(std::uint16_t(kStart + 3 - after_jump)) + " BF 08 00 StoreDouble");
+  EXPECT_CODE(code.actual, code.expected);
+
+  // An argument for a floating parameter is compiled in floating mode, as an assignment
+  // would compile it (3/2 is 1.5 there); an integer result in a floating expression is
+  // converted.
+  LineCompiler one;
+  const testing::CodeComparison converted =
+      testing::compare_code(one, "C%=0:DEF FN Q%(X!)=1", "Y!=FN Q%(C%)",
+                            "A1 B4 05 IntegerToFloat E8 ED FF IntegerToFloat BF 04 00 StoreSingle");
+  EXPECT_CODE(converted.actual, converted.expected);
+}
+
+TEST(UserFunctionRun, FloatingFunctionsAndParametersComputeTheirValuesOnBothPaths) {
+  for (const bool coprocessor : {true, false}) {
+    EXPECT_EQ(
+        testing::compile_and_run(
+            {
+                "10 DEF FN HYP#(A#, B#) = SQR(A# * A# + B# * B#)",
+                "20 DEF FN AVG!(A!, B!, C!) = (A! + B! + C!) / 3",
+                "30 DEF FN HALF#(X%) = X% / 2",
+                "40 LONG FN POLY#(X#)",
+                "50 P# = 2 * X# * X# - 3 * X#",
+                "60 END FN = P# + 1",
+                "70 DEF FN CUT%(X#, N%) = X# * N%",
+                "80 PRINT FN HYP#(3, 4); FN AVG!(1, 2, 6); FN HALF#(3); FN POLY#(1.5); FN CUT%(2.25, 4)",
+                "90 PRINT FN HYP#(FN AVG!(3, 3, 3), FN HALF#(8)); FN HALF#(FN CUT%(1.5, 2)) * 4; FN AVG!(1, 2, 3 / 2)",
+                "100 FN POLY#(2): PRINT P#; A!; B!; C!; X#",
+            },
+            nullptr, coprocessor),
+        " 5  3  1.5  1  9\n 5  6  1.5\n 2  1  2  1.5  2")
+        << (coprocessor ? "with" : "without") << " the 8087";
+  }
+}
+
 TEST(UserFunctionEntry, HoldsTheNameAfter88hTheEntryAndTheParameterTypesLastFirst) {
   LineCompiler compiler;
   compiler.compile("DEF FN AB%(X!,Y#)=1");
@@ -139,6 +188,9 @@ TEST(UserFunctionErrors, ReportTheirMessages) {
       {"Y%=FN Q%(1)", "Definition"},
       {"FN Q%", "Definition"},
       {"DEF FN A%=1:Y%=FN A&", "Definition"},  // another type, another function
+      {"DEF FN A%=1:Y%=FN A!", "Definition"},
+      {"DEF FN F%(A%)=1:Y%=FN F%(\"X\")", "Type Mismatch"},
+      {"DEF FN F!(A!)=1:Y%=FN F!(A$)", "Type Mismatch"},
       {"DEF FN F%(A%,B%,C%)=1:Y%=FN F%(1,2)", "Mismatch"},
       {"DEF FN F%(A%,B%,C%)=1:Y%=FN F%(1,2,3,4)", "Mismatch"},
       {"DEF FN F%(A%)=1:Y%=FN F%", "Mismatch"},
