@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -57,24 +56,21 @@ void expect_screens(std::string_view image, const std::vector<Row>& rows) {
   }
 }
 
-// Doubles load and store unchanged; a single store truncates in software (rounds with
-// the 8087) and writes an exponent out of range modulo the field; a sum keeps 64 bits in
-// software and is not rounded; products and quotients round to 53 bits; a division by
-// zero gives the positive overflow value in software and 2e+307 with the dividend's
-// sign with the 8087.
+// Doubles load and store unchanged; a store rounds to the nearest single or double on
+// both paths, and in software writes an exponent out of range modulo the field; a sum
+// keeps 64 bits in software and is rounded only when it is stored; products and quotients round to 53 bits; a division
+// by zero gives the positive overflow value in software and 2e+307 with the dividend's sign with the 8087.
 TEST(FloatArithmetic, LoadsStoresAndTheFourOperations) {
   expect_screens("FLOAT01", {
                                 {"d.1 3FB999999999999A d-2.5 4004000000000000 d1e300 7E37E43C8800759C"},
-                                {"d0 0000000000000000 s.1 3DCCCCCC s-2.5 C0200000",
-                                 "d0 0000000000000000 s.1 3DCCCCCD s-2.5 C0200000"},
-                                {"s1e300 31BF21E4 s0 00000000 s1e-30 0DA2425F",  //
+                                {"d0 0000000000000000 s.1 3DCCCCCD s-2.5 C0200000"},
+                                {"s1e300 31BF21E4 s0 00000000 s1e-30 0DA24260",  //
                                  "s1e300 7F800000 s0 00000000 s1e-30 0DA24260"},
                                 {"l.1 3FB99999A0000000 l-2.5 C004000000000000 lmax 47EFFFFFE0000000"},
                                 {"l0 0000000000000000 ed 3FB999999999999A es C004000000000000"},
                                 {"+ 400E000000000000 + 4000000000000000 + C000000000000000"},
                                 {"+ C01C000000000000 + C01C000000000000 + 0000000000000000"},
-                                {"+ 3FD3333333333333 + 4415AF1D78B58C40 + BFE7FFEB074A771C",
-                                 "+ 3FD3333333333334 + 4415AF1D78B58C40 + BFE7FFEB074A771D"},
+                                {"+ 3FD3333333333334 + 4415AF1D78B58C40 + BFE7FFEB074A771D"},
                                 {"+- 3C30000000000000 - C000000000000000 - 3FC9999999999999",
                                  "+- 0000000000000000 - C000000000000000 - 3FC9999999999999"},
                                 {"- 0000000000000000 * 3FD3333333333334 * 3FF35C28F5C28F5D"},
@@ -183,19 +179,10 @@ double random_double(std::mt19937_64& random, int low, int high) {
   return std::bit_cast<double>((random() & (std::uint64_t{1} << 63)) | exponent << 52 | fraction);
 }
 
-// The sum rounded toward zero, as the software sum is when no bit of the smaller
-// operand is lost in the alignment (equal signs, or exponents at most 11 apart).
-double sum_toward_zero(double left, double right) {
-  volatile double a = left, b = right;
-  std::fesetround(FE_TOWARDZERO);
-  const double sum = a + b;
-  std::fesetround(FE_TONEAREST);
-  return sum;
-}
-
 // Sums, products and quotients of random doubles: each software product and quotient
 // is the nearest double (the 64-bit result rounded at bit 10 never meets a tie here), each
-// software sum the exact sum truncated; with the 8087 all three are the nearest double.
+// software sum, kept in 64 bits, is the nearest double once it is stored; with the 8087 all
+// three are the nearest double.
 // Neither path touches C or the save areas of the software functions.
 TEST(FloatArithmetic, RandomOperandsAgainstTheHostsDoubles) {
   std::mt19937_64 random(2027);
@@ -256,7 +243,6 @@ TEST(FloatArithmetic, RandomOperandsAgainstTheHostsDoubles) {
       double expected = c.operation == Operation::kMultiply ? c.left * c.right
                         : c.operation == Operation::kDivide ? c.left / c.right
                                                             : c.left + c.right;
-      if (!fpu && c.operation == Operation::kAdd) expected = sum_toward_zero(c.left, c.right);
       EXPECT_EQ(std::bit_cast<double>(bits), expected) << "case " << k << ": " << c.left
                                                        << (c.operation == Operation::kAdd        ? " + "
                                                            : c.operation == Operation::kMultiply ? " * "

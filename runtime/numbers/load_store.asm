@@ -79,8 +79,15 @@ StoreSingle8087:
     FPU fstp dword [es:di]
     fwait
     ret
-; Stores A as a single at DI in the FloatArea.  Changes AX, BX, CX, DX, SI, DI, ES.
+; Stores A as a single at DI in the FloatArea, rounded to the nearest single (ties to
+; even) as the 8087 stores it; A keeps the rounded value.  Changes AX, BX, CX, DX, SI,
+; DI, ES.
 FLOAT_PRIMITIVE StoreSingle
+    mov bl, [FA + SLOT_MANTISSA + 5]    ; bit 0: the single's last bit (mantissa bit 40)
+    mov ax, 0FFFFh
+    mov cx, ax
+    mov dx, 7Fh                     ; 2^39 - 1
+    call RoundForStore
     push di
     mov cx, 7
     mov si, 3FFFh - 127 + 1
@@ -96,8 +103,17 @@ StoreDouble8087:
     mov es, [State.floatAreaSegment]
     rep movsw
     ret
-; Stores A as a double at DI in the FloatArea.  Changes AX, BX, CX, DX, SI, DI, ES.
+; Stores A as a double at DI in the FloatArea, rounded to the nearest double (ties to
+; even) as the 8087 stores it; A keeps the rounded value.  Changes AX, BX, CX, DX, SI,
+; DI, ES.
 FLOAT_PRIMITIVE StoreDouble
+    mov bl, [FA + SLOT_MANTISSA + 1]
+    mov cl, 3
+    shr bl, cl                      ; bit 0: the double's last bit (mantissa bit 11)
+    mov ax, 3FFh                    ; 2^10 - 1
+    xor cx, cx
+    cwd
+    call RoundForStore
     push di
     call PackDouble
     pop di
@@ -113,6 +129,29 @@ WriteSingleBits:
     stosw
     xchg ax, dx
     stosw
+    ret
+
+; Rounds A's mantissa for a store: adds DX:CX:AX (half a unit of the stored last place,
+; less one) and bit 0 of BL (the stored last bit), so that the truncation that packs it
+; gives the nearest value, ties to even; a carry out of the top gives the next power of
+; two.  A zero and the overflow value stay as they are.  Changes AX, BX, CX, DX, SI.
+RoundForStore:
+    mov si, [FA + SLOT_EXPONENT]
+    dec si
+    cmp si, 43FEh                   ; 0 and 43FFh
+    jae .done
+    and bx, 1
+    add ax, bx
+    adc cx, 0
+    adc dx, 0
+    add [FA + SLOT_MANTISSA], ax
+    adc [FA + SLOT_MANTISSA + 2], cx
+    adc [FA + SLOT_MANTISSA + 4], dx
+    adc word [FA + SLOT_MANTISSA + 6], 0
+    jnc .done
+    mov byte [FA + SLOT_MANTISSA + 7], 80h
+    inc word [FA + SLOT_EXPONENT]
+.done:
     ret
 
 ; The double at A+3 (A's 8087 form) from A in software form, truncated.  Changes AX, BX,

@@ -41,4 +41,6 @@ CoprocessorPatchTable:
     PATCH_ENTRY FloatAtn
     PATCH_ENTRY FloatForStep1
     PATCH_ENTRY FloatForStep
+    PATCH_ENTRY FormatFloat
+    PATCH_ENTRY ParseFloat
 CoprocessorPatchTableEnd:
