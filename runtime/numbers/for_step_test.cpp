@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cmath>
-#include <optional>
 
 #include "runtime/testing/float_slots.h"
 #include "runtime/testing/routine_calls.h"
@@ -18,7 +16,6 @@ struct Case {
   bool is_double, step_one;
   double start, limit, step, value;
   bool goes_on, equal;
-  std::optional<double> software_value = std::nullopt;  // where the software store's truncation shows
 };
 
 const Case kCases[] = {
@@ -29,7 +26,7 @@ const Case kCases[] = {
     {"STEP -.5 reaches the limit", true, false, 0.5, 0, -0.5, 0, true, true},
     {"STEP -.5 passes it", true, false, 0, 0, -0.5, -0.5, false, false},
     {"STEP 0 stays", true, false, 3, 3, 0, 3, true, true},
-    {"single STEP .1 stored as a single", false, false, 0.5, 1, 0.1, 0.6f, true, false, std::nextafter(0.6f, 0.0f)},
+    {"single STEP .1 stored as a single", false, false, 0.5, 1, 0.1, 0.6f, true, false},
     {"single STEP 1", false, true, 2, 3, 1, 3, true, true},
     {"single STEP 1 past", false, true, 3, 3, 1, 4, false, false},
     {"double STEP 1, negative values", true, true, -5, -3, 1, -4, true, false},
@@ -70,7 +67,7 @@ void check(bool fpu) {
   ASSERT_EQ(returned.size(), std::size(kCases));
   for (std::size_t i = 0; i < std::size(kCases); ++i) {
     SCOPED_TRACE(kCases[i].what);
-    EXPECT_EQ(values[i], fpu ? kCases[i].value : kCases[i].software_value.value_or(kCases[i].value));
+    EXPECT_EQ(values[i], kCases[i].value);
     EXPECT_EQ(!returned[i].carry(), kCases[i].goes_on);
     EXPECT_EQ(returned[i].zero(), kCases[i].equal);
   }

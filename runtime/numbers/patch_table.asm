@@ -31,8 +31,6 @@ CoprocessorPatchTable:
     PATCH_ENTRY FloatDouble
     PATCH_ENTRY FloatHalve
     PATCH_ENTRY FloatOverflow
-    PATCH_ENTRY FormatFloat
-    PATCH_ENTRY ParseFloat
     PATCH_ENTRY FloatSqr
     PATCH_ENTRY FloatLog
     PATCH_ENTRY FloatExp
@@ -43,4 +41,6 @@ CoprocessorPatchTable:
     PATCH_ENTRY FloatAtn
     PATCH_ENTRY FloatForStep1
     PATCH_ENTRY FloatForStep
+    PATCH_ENTRY FormatFloat
+    PATCH_ENTRY ParseFloat
 CoprocessorPatchTableEnd:
