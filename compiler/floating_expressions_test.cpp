@@ -316,6 +316,9 @@ TEST(FloatingErrors, ReportTheirMessages) {
       {"A!=2^", "Syntax"},
       {"A!=&", "Syntax"},
       {"A!=LEN(A$)", "Syntax"},  // string functions of numbers come with strings
+      {"PRINT A$", "Syntax"},    // and so do string items of PRINT
+      {"PRINT CHR$(65)", "Syntax"},
+      {"PRINT 1+A$", "Type Mismatch"},
   };
   for (const auto& [text, message] : cases) {
     LineCompiler compiler;
