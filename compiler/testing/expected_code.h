@@ -74,6 +74,8 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(PrintInteger),
     TORVIK_ROUTINE(PrintFloat),
     TORVIK_ROUTINE(ArrayBoundsError),
+    TORVIK_ROUTINE(Randomize),
+    TORVIK_ROUTINE(RandomizeFromClock),
     TORVIK_ROUTINE(NewLine),
 };
 #undef TORVIK_ROUTINE
