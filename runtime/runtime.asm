@@ -37,6 +37,7 @@ section .text
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
 %include "numbers/arithmetic.asm"
+%include "numbers/functions.asm"
 %include "numbers/number_text.asm"
 
 %include "numbers/patch_table.asm"   ; after every floating primitive

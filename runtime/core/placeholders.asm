@@ -2,9 +2,6 @@
 ; and the place in start-up, the vector table or EndProgram of the routine that will
 ; replace it, and does nothing meanwhile: one RET serves them all.  Keeps every
 ; register.
-; ---- numbers ---------------------------------------------------------------------
-SeedRandomFromClock:    ; will seed the random generator from the DOS time
-NextRandomWord:         ; USR 7: will return the generator's next raw 16-bit value
 ; ---- Break --------------------------------------------------------------------------
 InstallBreakHandler:    ; USR 4: will install AX as the Break handler's offset
 ; ---- files --------------------------------------------------------------------

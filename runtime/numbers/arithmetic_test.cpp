@@ -58,9 +58,8 @@ void expect_screens(std::string_view image, const std::vector<Row>& rows) {
 
 // Doubles load and store unchanged; a store rounds to the nearest single or double on
 // both paths, and in software writes an exponent out of range modulo the field; a sum
-// keeps 64 bits in software and is rounded only when it is stored; products and quotients round to 53 bits; a division by
-// zero gives the positive overflow value in software and 2e+307 with the dividend's
-// sign with the 8087.
+// keeps 64 bits in software and is rounded only when it is stored; products and quotients round to 53 bits; a division
+// by zero gives the positive overflow value in software and 2e+307 with the dividend's sign with the 8087.
 TEST(FloatArithmetic, LoadsStoresAndTheFourOperations) {
   expect_screens("FLOAT01", {
                                 {"d.1 3FB999999999999A d-2.5 4004000000000000 d1e300 7E37E43C8800759C"},

@@ -31,6 +31,16 @@ CoprocessorPatchTable:
     PATCH_ENTRY FloatDouble
     PATCH_ENTRY FloatHalve
     PATCH_ENTRY FloatOverflow
+    PATCH_ENTRY FloatSqr
+    PATCH_ENTRY FloatLog
+    PATCH_ENTRY FloatExp
+    PATCH_ENTRY FloatPower
+    PATCH_ENTRY FloatSin
+    PATCH_ENTRY FloatCos
+    PATCH_ENTRY FloatTan
+    PATCH_ENTRY FloatAtn
+    PATCH_ENTRY FloatForStep1
+    PATCH_ENTRY FloatForStep
     PATCH_ENTRY FormatFloat
     PATCH_ENTRY ParseFloat
 CoprocessorPatchTableEnd:

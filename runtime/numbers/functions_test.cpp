@@ -1,0 +1,213 @@
+// The numeric functions and the power on both paths (software, and the 8087 versions
+// that start-up patches in), against known values; the cases the language fixes
+// exactly ((-2)^3, 3^2, 0^0, 0^2, SQR(-4), LOG(0)) exactly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/testing/assembled_image.h"
+#include "runtime/testing/float_slots.h"
+#include "runtime/testing/frame_material.h"
+#include "runtime/testing/image_run.h"
+
+namespace torvik::runtime {
+namespace {
+
+constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
+constexpr long double kExact = 0;
+// The software overflow value: exponent 43FFh, every mantissa bit set.
+const long double kSoftOverflow = std::ldexp(static_cast<long double>(UINT64_MAX), 1024 - 63);
+
+struct Case {
+  const char* what;
+  std::uint16_t routine;
+  long double left;  // B for the power, NaN for the functions of A alone
+  long double x;
+  long double expected;
+  long double software, coprocessor;  // relative tolerances, 0 = exact
+  std::optional<long double> with_8087 = std::nullopt;  // where the 8087's answer differs
+};
+
+// Runs every case in one program, on the path chosen, and returns A after each.
+std::vector<long double> results(const std::vector<Case>& cases, bool fpu) {
+  MachineCode code(frame_material::main_entry());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (std::isnan(cases[i].left)) {
+      float_slots::load(code, double(cases[i].x));
+    } else {
+      float_slots::load_pair(code, double(cases[i].left), double(cases[i].x));
+    }
+    code.call(cases[i].routine);
+    float_slots::save_accumulator(code, std::uint16_t(i * float_slots::kSlotBytes));
+  }
+  code.ret();
+  ProgramLayout layout;
+  layout.float_area_size = std::uint16_t(cases.size() * float_slots::kSlotBytes);
+  ImageRunOptions options;
+  options.machine.fpu = fpu;
+  ImageRun run(CodeImage(frame_material::material_of(code), layout), options);
+  std::vector<long double> values;
+  if (!run.exited()) return values;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    values.push_back(float_slots::slot_value(run, std::uint16_t(i * float_slots::kSlotBytes), fpu));
+  return values;
+}
+
+void check(const std::vector<Case>& cases, bool fpu, long double overflow) {
+  SCOPED_TRACE(fpu ? "with the 8087" : "in software");
+  const std::vector<long double> values = results(cases, fpu);
+  ASSERT_EQ(values.size(), cases.size()) << "the program did not end";
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    const long double wanted = fpu && c.with_8087 ? *c.with_8087 : c.expected;
+    const long double expected = std::isinf(wanted) && !(fpu && c.with_8087) ? std::copysign(overflow, wanted) : wanted;
+    const long double tolerance = fpu ? c.coprocessor : c.software;
+    if (tolerance == kExact) {
+      // Exact as a double (the software form keeps 64 bits), or as it is beyond a double's range.
+      const bool in_double = std::fabs(expected) <= std::numeric_limits<double>::max();
+      EXPECT_EQ(in_double ? double(values[i]) : values[i], expected) << c.what;
+    } else {
+      EXPECT_NEAR(values[i], expected, tolerance * std::fabs(expected) + 1e-300L) << c.what;
+    }
+  }
+}
+
+constexpr long double kPi = std::numbers::pi_v<long double>;
+constexpr long double kE = std::numbers::e_v<long double>;
+constexpr long double kInf = std::numeric_limits<long double>::infinity();
+
+// Where the 8087 answers a LOG of 0 or less or a division by 0: 2e+307.
+const long double kCoprocessorOverflow = 2e307;
+
+const std::vector<Case>& function_cases() {
+  static const std::vector<Case> cases = {
+      {"SQR 4", code::FloatSqr, kNaN, 4, 2, kExact, kExact},
+      {"SQR -4 is the root of 4", code::FloatSqr, kNaN, -4, 2, kExact, kExact},
+      {"SQR 0", code::FloatSqr, kNaN, 0, 0, kExact, kExact},
+      {"SQR 9", code::FloatSqr, kNaN, 9, 3, kExact, kExact},
+      {"SQR 2.25", code::FloatSqr, kNaN, 2.25, 1.5, kExact, kExact},
+      {"SQR 1E10", code::FloatSqr, kNaN, 1e10, 1e5, kExact, kExact},
+      {"SQR 144", code::FloatSqr, kNaN, 144, 12, kExact, kExact},
+      {"SQR 2", code::FloatSqr, kNaN, 2, std::sqrt(2.0L), 1e-15L, 4e-16L},
+      {"SQR 1E-300", code::FloatSqr, kNaN, 1e-300L, std::sqrt(static_cast<long double>(1e-300)), 1e-15L, 4e-16L},
+      {"SQR 12345.678", code::FloatSqr, kNaN, 12345.678L, std::sqrt(static_cast<long double>(12345.678)), 1e-15L,
+       4e-16L},
+      {"LOG 1", code::FloatLog, kNaN, 1, 0, kExact, kExact},
+      {"LOG e", code::FloatLog, kNaN, double(kE), std::log(static_cast<long double>(double(kE))), 2e-8L, 4e-16L},
+      {"LOG 10", code::FloatLog, kNaN, 10, std::log(10.0L), 2e-8L, 4e-16L},
+      {"LOG .5", code::FloatLog, kNaN, 0.5, std::log(0.5L), 2e-8L, 4e-16L},
+      {"LOG 1E300", code::FloatLog, kNaN, 1e300L, std::log(static_cast<long double>(1e300)), 2e-8L, 4e-16L},
+      {"LOG 1E-300", code::FloatLog, kNaN, 1e-300L, std::log(static_cast<long double>(1e-300)), 2e-8L, 4e-16L},
+      {"LOG 1.999, the series' worst", code::FloatLog, kNaN, 1.999, std::log(static_cast<long double>(1.999)), 2e-8L,
+       4e-16L},
+      {"LOG 0", code::FloatLog, kNaN, 0, -kInf, kExact, kExact},
+      {"LOG -1", code::FloatLog, kNaN, -1, -kInf, kExact, kExact},
+      {"EXP 0", code::FloatExp, kNaN, 0, 1, kExact, kExact},
+      {"EXP 1", code::FloatExp, kNaN, 1, kE, 2e-8L, 4e-16L},
+      {"EXP -1", code::FloatExp, kNaN, -1, 1 / kE, 2e-8L, 4e-16L},
+      {"EXP 10.5", code::FloatExp, kNaN, 10.5, std::exp(10.5L), 2e-8L, 1e-15L},
+      {"EXP -10.5", code::FloatExp, kNaN, -10.5, std::exp(-10.5L), 2e-8L, 1e-15L},
+      {"EXP 700", code::FloatExp, kNaN, 700, std::exp(700.0L), 1e-7L, 1e-13L},
+      {"EXP -700", code::FloatExp, kNaN, -700, std::exp(-700.0L), 1e-7L, 1e-13L},
+      {"EXP .999, the series' worst", code::FloatExp, kNaN, 0.999, std::exp(static_cast<long double>(0.999)), 2e-8L,
+       4e-16L},
+      {"SIN 0", code::FloatSin, kNaN, 0, 0, kExact, kExact},
+      {"SIN 1", code::FloatSin, kNaN, 1, std::sin(1.0L), 1e-13L, 4e-16L},
+      {"SIN -1", code::FloatSin, kNaN, -1, std::sin(-1.0L), 1e-13L, 4e-16L},
+      {"SIN 2", code::FloatSin, kNaN, 2, std::sin(2.0L), 1e-13L, 4e-16L},
+      {"SIN 4", code::FloatSin, kNaN, 4, std::sin(4.0L), 1e-13L, 1e-15L},
+      {"SIN 5.5", code::FloatSin, kNaN, 5.5, std::sin(5.5L), 1e-13L, 1e-15L},
+      {"SIN 100", code::FloatSin, kNaN, 100, std::sin(100.0L), 1e-12L, 1e-14L},
+      {"SIN -100", code::FloatSin, kNaN, -100, std::sin(-100.0L), 1e-12L, 1e-14L},
+      {"COS 0", code::FloatCos, kNaN, 0, 1, 1e-13L, 4e-16L},
+      {"COS 1", code::FloatCos, kNaN, 1, std::cos(1.0L), 1e-13L, 1e-15L},
+      {"COS 3", code::FloatCos, kNaN, 3, std::cos(3.0L), 1e-13L, 1e-15L},
+      {"COS -2", code::FloatCos, kNaN, -2, std::cos(-2.0L), 1e-13L, 1e-15L},
+      {"TAN 1", code::FloatTan, kNaN, 1, std::tan(1.0L), 1e-13L, 1e-15L},
+      {"TAN -.5", code::FloatTan, kNaN, -0.5, std::tan(-0.5L), 1e-13L, 1e-15L},
+      {"TAN 2", code::FloatTan, kNaN, 2, std::tan(2.0L), 1e-13L, 1e-15L},
+      {"TAN 4", code::FloatTan, kNaN, 4, std::tan(4.0L), 1e-13L, 1e-15L},
+      {"ATN 0", code::FloatAtn, kNaN, 0, 0, kExact, kExact},
+      {"ATN .3", code::FloatAtn, kNaN, 0.3, std::atan(static_cast<long double>(0.3)), 5e-9L, 4e-16L},
+      {"ATN -.3", code::FloatAtn, kNaN, -0.3, std::atan(static_cast<long double>(-0.3)), 5e-9L, 4e-16L},
+      {"ATN .4, the series' worst", code::FloatAtn, kNaN, 0.4, std::atan(static_cast<long double>(0.4)), 5e-9L, 4e-16L},
+      {"ATN 1", code::FloatAtn, kNaN, 1, kPi / 4, 1e-15L, 4e-16L},
+      {"ATN 2", code::FloatAtn, kNaN, 2, std::atan(2.0L), 5e-9L, 4e-16L},
+      {"ATN 3", code::FloatAtn, kNaN, 3, std::atan(3.0L), 5e-9L, 4e-16L},
+      {"ATN -100", code::FloatAtn, kNaN, -100, std::atan(-100.0L), 5e-9L, 4e-16L},
+  };
+  return cases;
+}
+
+// x ^ y: integral powers by squaring on both paths, the base's sign kept.
+const std::vector<Case>& power_cases() {
+  static const std::vector<Case> cases = {
+      {"0^0", code::FloatPower, 0, 0, 1, kExact, kExact},
+      {"0^2", code::FloatPower, 0, 2, 0, kExact, kExact},
+      {"5^0", code::FloatPower, 5, 0, 1, kExact, kExact},
+      {"(-2)^3", code::FloatPower, -2, 3, -8, kExact, kExact},
+      {"(-2)^4", code::FloatPower, -2, 4, 16, kExact, kExact},
+      {"3^2", code::FloatPower, 3, 2, 9, kExact, kExact},
+      {"2^10", code::FloatPower, 2, 10, 1024, kExact, kExact},
+      {"2^-2", code::FloatPower, 2, -2, 0.25, kExact, kExact},
+      {"(-2)^-3", code::FloatPower, -2, -3, -0.125, kExact, kExact},
+      {"1.5^7", code::FloatPower, 1.5, 7, 17.0859375, kExact, kExact},
+      {"2^.5", code::FloatPower, 2, 0.5, std::sqrt(2.0L), 5e-8L, 1e-15L},
+      {"10^-3.5", code::FloatPower, 10, -3.5, std::pow(10.0L, -3.5L), 1e-7L, 1e-15L},
+      {"7^2.25", code::FloatPower, 7, 2.25, std::pow(7.0L, 2.25L), 1e-7L, 1e-15L},
+      {"(-8)^(1/3): no real root, the logarithm's overflow gives 0", code::FloatPower, -8, 1.0 / 3, 0, kExact, kExact},
+      {"1^1E20", code::FloatPower, 1, 1e20, 1, kExact, kExact},
+      {"1.0001^100000: no integral part beyond 16 bits", code::FloatPower, 1.0001, 100000,
+       std::pow(static_cast<long double>(1.0001), 100000.0L), 1e-6L, 1e-12L},
+  };
+  return cases;
+}
+
+// Beyond the range: the software overflow value, or the 8087's masked response (infinity);
+// below it 0.
+const std::vector<Case>& overflow_cases() {
+  static const std::vector<Case> cases = {
+      {"EXP 2000", code::FloatExp, kNaN, 2000, kInf, kExact, kExact, kInf},
+      {"EXP -2000", code::FloatExp, kNaN, -2000, 0, kExact, kExact},
+      {"EXP 1E300", code::FloatExp, kNaN, 1e300L, kInf, kExact, kExact, kInf},
+      {"10^400", code::FloatPower, 10, 400, kInf, kExact, kExact, kInf},
+      {"(-10)^401", code::FloatPower, -10, 401, -kInf, kExact, kExact, -kInf},
+      {"10^-400", code::FloatPower, 10, -400, 0, kExact, kExact},
+      {"2^1E6 through the logarithm", code::FloatPower, 2, 1e6, kInf, kExact, kExact, kInf},
+  };
+  return cases;
+}
+
+TEST(NumericFunctions, Software) { check(function_cases(), false, kSoftOverflow); }
+TEST(NumericFunctions, Coprocessor) { check(function_cases(), true, kCoprocessorOverflow); }
+TEST(Power, Software) { check(power_cases(), false, kSoftOverflow); }
+TEST(Power, Coprocessor) { check(power_cases(), true, kCoprocessorOverflow); }
+TEST(Overflow, Software) { check(overflow_cases(), false, kSoftOverflow); }
+TEST(Overflow, Coprocessor) { check(overflow_cases(), true, kCoprocessorOverflow); }
+
+// NUMFUNC (compared with DOSBox, whose 8087 versions run) shows its rounded results the
+// same without the 8087.
+TEST(NumericFunctions, TheDosBoxProgramShowsTheSameInSoftware) {
+  ProgramLayout layout;
+  layout.low_data_size = 1476;
+  layout.float_area_size = 64;
+  std::string screens[2];
+  for (bool fpu : {true, false}) {
+    ImageRunOptions options;
+    options.machine.fpu = fpu;
+    ImageRun run(testing::assembled_image("NUMFUNC", layout), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    screens[fpu] = run.screen_text();
+  }
+  EXPECT_EQ(screens[false], screens[true]);
+  EXPECT_NE(screens[true].find("RANDOMIZE 1, RND(10): 2 3 7 9 9 4 2 10"), std::string::npos) << screens[true];
+  EXPECT_NE(screens[true].find("^: 1 0 -8 9 25 14142 3162"), std::string::npos) << screens[true];
+}
+
+}  // namespace
+}  // namespace torvik::runtime
