@@ -1,7 +1,7 @@
 10 REM Floating user functions: single and double results and parameters, integer
 20 REM arguments for floating parameters and the reverse, LONG FN with a floating value,
 30 REM calls inside the arguments of calls, SWAP and VARPTR of floating variables and
-35 REM elements, huge arrays among them, and a floating function as an integer and a condition
+35 REM elements (SWAP in a huge array too), a floating function as an integer and a condition
 40 DEF FN HYP#(A#, B#) = SQR(A# * A# + B# * B#)
 50 DEF FN AVG!(A!, B!, C!) = (A! + B! + C!) / 3
 60 DEF FN HALF#(X%) = X% / 2
