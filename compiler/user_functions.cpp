@@ -28,10 +28,11 @@ Name read_function_name(Compilation& c) {
 // into the floating accumulator.
 void compile_value(Compilation& c, VarType type) {
   if (type == VarType::kString) fail(Message::kTypeMismatch);  // string expressions are not built yet
-  if (is_integer_type(type))
+  if (is_integer_type(type)) {
     c.expressions->integer_expression();
-  else
-    c.expressions->float_expression();
+    return;
+  }
+  c.expressions->float_expression();
 }
 
 // An argument of `type`, compiled, onto the stack before the next one is compiled.
