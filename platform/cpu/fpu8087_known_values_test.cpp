@@ -85,6 +85,9 @@ TEST_F(Fpu8087Test, RegisterInstructionsGiveTheTrueResultRoundedOnce) {
       {"FPATAN 1, 3", kOne, kThree, kNearest, 0xD9, 0xF3, real(0x3FFD, 0xA4BC7D1934F70924), {}, false},
       {"FPATAN 0.1, 1", kTenth, kOne, kNearest, 0xD9, 0xF3, real(0x3FFB, 0xCC1F1417166261D7), {}, false},
       {"FPATAN 0, 1", kZero, kOne, kNearest, 0xD9, 0xF3, kZero, {}, true},
+      // Neither the rounding nor the precision control applies to them.
+      {"FPATAN 1, 1 chop", kOne, kOne, kChop, 0xD9, 0xF3, kPiOver4, {}, false},
+      {"F2XM1 0.5 in 24-bit precision", {}, kHalf, 0x007F, 0xD9, 0xF0, real(0x3FFD, 0xD413CCCFE7799211), {}, false},
       // FPTAN over 0 <= x <= pi/4: y replaces ST and x = 1 is pushed.
       {"FPTAN pi/4", {}, kPiOver4, kNearest, 0xD9, 0xF2, kOne, kOne, false},
       {"FPTAN pi/8", {}, kPiOver8, kNearest, 0xD9, 0xF2, kOne, real(0x3FFD, 0xD413CCCFE7799212), false},
