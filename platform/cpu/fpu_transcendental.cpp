@@ -72,7 +72,8 @@ Real80 invalid(uint8_t& flags) {
 }
 
 // y times a logarithm lg whose sign is given, for the cases where y or lg is zero or
-// infinite (lg_zero: lg is zero; lg_infinite: infinite); empty for ordinary operands.
+// infinite (lg_zero: lg is zero; lg_infinite: infinite); false, the result untouched,
+// for ordinary operands.
 bool special_product(const Real80& y, bool lg_sign, bool lg_zero, bool lg_infinite, Real80& result, uint8_t& flags) {
   const bool sign = y.sign() != lg_sign;
   if ((y.is_zero() && lg_infinite) || (y.is_infinity() && lg_zero)) {
