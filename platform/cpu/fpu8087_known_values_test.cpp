@@ -19,6 +19,7 @@ using fpu_testing::kC0;
 using fpu_testing::kC1;
 using fpu_testing::kC3;
 using fpu_testing::kOperand;
+using fpu_testing::kScratch;
 using fpu_testing::real;
 
 constexpr uint16_t kNearest = 0x037F;  // the library's state after FNINIT, exceptions masked
@@ -255,6 +256,42 @@ TEST_F(Fpu8087Test, LoadsOfEveryMemoryFormatAreExact) {
     EXPECT_EQ(hex(fpu_.st(0)), hex(c.expected)) << c.name;
     EXPECT_EQ(flags(), c.flags) << c.name;
     EXPECT_EQ(top(), 7) << c.name;
+  }
+}
+
+// The word FNSTSW writes, as the library reads it (its high byte through SAHF: C3 to the
+// zero flag, C2 to parity, C0 to carry), with TOP in bits 13-11.
+struct StatusCase {
+  const char* name;
+  Real80 st1, st0;
+  uint8_t opcode, modrm;
+  uint16_t expected;
+};
+
+TEST_F(Fpu8087Test, StatusWordImagesAfterComparisons) {
+  // clang-format off
+  const StatusCase cases[] = {
+      {"FCOM ST(1): 2 > 1", kOne, kTwo, 0xD8, 0xD1, 0x3000},
+      {"FCOM ST(1): 1 < 2", kTwo, kOne, 0xD8, 0xD1, 0x3100},
+      {"FCOM ST(1): 1 = 1", kOne, kOne, 0xD8, 0xD1, 0x7000},
+      {"FCOMP ST(1): 1 < 2, popped", kTwo, kOne, 0xD8, 0xD9, 0x3900},
+      {"FCOMPP: 1 = 1, both popped", kOne, kOne, 0xDE, 0xD9, 0x4000},
+      {"FCOM ST(1): against a NaN", fpu::kIndefinite, kOne, 0xD8, 0xD1, 0x7501},
+      {"FTST: -0.1 < 0", kOne, kTenth.negated(), 0xD9, 0xE4, 0x3100},
+      {"FTST: -0 = 0", kOne, kMinusZero, 0xD9, 0xE4, 0x7000},
+      {"FXAM: -0.1 normal, negative", kOne, kTenth.negated(), 0xD9, 0xE5, 0x3600},
+      {"FPREM 17 by 5 (q = 3)", real(0x4001, 0xA000000000000000), real(0x4003, 0x8800000000000000), 0xD9, 0xF8,
+       0x7200},
+  };
+  // clang-format on
+  for (const StatusCase& c : cases) {
+    op(0xDB, 0xE3);
+    load(c.st1);
+    load(c.st0);
+    op(c.opcode, c.modrm);
+    put(kScratch, 0x5A5A, 2);
+    memory_op(0xDD, 7, kScratch);  // FNSTSW m16
+    EXPECT_EQ(get(kScratch, 2), c.expected) << c.name;
   }
 }
 
