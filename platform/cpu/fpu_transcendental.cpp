@@ -1,5 +1,7 @@
 #include "platform/cpu/fpu_transcendental.h"
 
+#include <array>
+
 #include "platform/cpu/fpu_wide.h"
 
 namespace pc::fpu {
@@ -7,28 +9,46 @@ namespace {
 
 const Real80 kOne = Real80::make(false, kExponentBias, kIntegerBit);
 
-// The series below stop where their next term falls under 2^-130 of the sum.
+// The series below stop where their next term falls under 2^-130 of the sum. Their
+// divisors are taken as reciprocals, worked out once: 1 / n, and 1 / (n (n + 1)).
+constexpr uint32_t kDivisors = 106;
+struct Reciprocals {
+  std::array<Wide, kDivisors> of_n;
+  std::array<Wide, kDivisors> of_n_times_next;
+};
+const Reciprocals& reciprocals() {
+  static const Reciprocals table = [] {
+    Reciprocals t;
+    for (uint32_t n = 1; n < kDivisors; ++n) {
+      t.of_n[n] = divide(kWideOne, n);
+      t.of_n_times_next[n] = divide(kWideOne, n * (n + 1));
+    }
+    return t;
+  }();
+  return table;
+}
+const Wide& one_over(uint32_t n) { return reciprocals().of_n[n]; }
 
 // (e^t - 1) / t = sum of t^k / (k + 1)!, for |t| below 0.7.
 Wide exp_minus_one_over(const Wide& t) {
   Wide sum = kWideOne;
-  for (uint32_t k = 30; k >= 1; --k) sum = add(kWideOne, divide(multiply(sum, t), k + 1));
+  for (uint32_t k = 30; k >= 1; --k) sum = add(kWideOne, multiply(multiply(sum, t), one_over(k + 1)));
   return sum;
 }
 
 // atanh(s) / s = sum of s^2k / (2k + 1), for |s| up to 0.18.
 Wide atanh_over(const Wide& s) {
   const Wide square = multiply(s, s);
-  Wide sum = divide(kWideOne, 53);
-  for (uint32_t k = 26; k >= 1; --k) sum = add(divide(kWideOne, 2 * k - 1), multiply(square, sum));
+  Wide sum = one_over(53);
+  for (uint32_t k = 26; k >= 1; --k) sum = add(one_over(2 * k - 1), multiply(square, sum));
   return sum;
 }
 
 // atan(w) / w = sum of (-1)^k w^2k / (2k + 1), for |w| up to tan(pi/8).
 Wide atan_over(const Wide& w) {
   const Wide square = multiply(w, w);
-  Wide sum = divide(kWideOne, 105);
-  for (uint32_t k = 52; k >= 1; --k) sum = subtract(divide(kWideOne, 2 * k - 1), multiply(square, sum));
+  Wide sum = one_over(105);
+  for (uint32_t k = 52; k >= 1; --k) sum = subtract(one_over(2 * k - 1), multiply(square, sum));
   return sum;
 }
 
@@ -120,14 +140,15 @@ TangentPair partial_tangent(const Real80& angle, uint8_t& flags) {
   // r = |angle| - k pi/2 with |r| <= pi/4; tan is tan r for even k and -1 / tan r for odd.
   const Wide magnitude = to_wide(angle).absolute();
   const Wide half_pi = kWidePi.scaled(-1);
-  const int64_t k = nearest_integer(divide(magnitude, half_pi));
+  const int64_t k = less_in_magnitude(magnitude, kWidePi.scaled(-2)) ? 0 : nearest_integer(divide(magnitude, half_pi));
   const Wide r = subtract(magnitude, multiply(to_wide(k), half_pi));
   const Wide square = multiply(r, r);
   Wide sine_over = kWideOne;  // sin(r) / r and cos(r), by their series
   Wide cosine = kWideOne;
+  const Reciprocals& table = reciprocals();
   for (uint32_t n = 18; n >= 1; --n) {
-    sine_over = subtract(kWideOne, divide(multiply(square, sine_over), 2 * n * (2 * n + 1)));
-    cosine = subtract(kWideOne, divide(multiply(square, cosine), (2 * n - 1) * 2 * n));
+    sine_over = subtract(kWideOne, multiply(multiply(square, sine_over), table.of_n_times_next[2 * n]));
+    cosine = subtract(kWideOne, multiply(multiply(square, cosine), table.of_n_times_next[2 * n - 1]));
   }
   const Wide sine = multiply(r, sine_over);
   const Wide tangent = k % 2 == 0 ? divide(sine, cosine) : divide(cosine, sine).negated();
