@@ -190,19 +190,20 @@ Real80 exp2_minus_one(const Real80& x, uint8_t& flags) {
   if (x.is_zero()) return x;
   if (x.is_infinity()) return x.sign() ? kOne.negated() : x;
   const Wide wide = to_wide(x);
-  if (wide.exponent < 0 || x.absolute() == kOne) {
+  if (wide.exponent < 0) {
     const Wide t = multiply(wide, kWideLn2);
     return round_wide(multiply(t, exp_minus_one_over(t)), true, flags);
   }
-  // |x| > 1: 2^n (1 + (2^f - 1)) - 1 with x = n + f, 0 <= f < 1; beyond 2^15 the
-  // result has overflowed or is -1 to far more than 64 bits, so n is held there.
+  // |x| >= 1: 2^n (1 + (2^f - 1)) - 1 with x = n + f, 0 <= f < 1, exact for f = 0;
+  // beyond 2^15 the result has overflowed or is -1 to far more than 64 bits, so n is
+  // held there.
   constexpr int64_t kLimit = 1 << 15;
   const bool beyond = wide.exponent >= 15;
   const int64_t magnitude = beyond ? kLimit : int64_t(round_magnitude(x, Rounding::kDown).magnitude);
   const int64_t floor = x.sign() ? -magnitude : magnitude;
   const Wide t = beyond ? Wide{} : multiply(subtract(wide, to_wide(floor)), kWideLn2);
   const Wide power = add(kWideOne, multiply(t, exp_minus_one_over(t))).scaled(int32_t(floor));
-  return round_wide(subtract(power, kWideOne), true, flags);
+  return round_wide(subtract(power, kWideOne), beyond || !t.is_zero(), flags);
 }
 
 Real80 y_log2_x(const Real80& y, const Real80& x, uint8_t& flags) {

@@ -89,7 +89,7 @@ TEST(FpuTranscendental, ZerosInfinitiesAndOperandsOutsideTheDomains) {
     Real80 result, expected;
     uint8_t flags, expected_flags;
   };
-  uint8_t f[16] = {};
+  uint8_t f[19] = {};
   const Case cases[] = {
       {"log2 0", y_log2_x(one, zero, f[0]), inf.negated(), f[0], kZeroDivide},
       {"-1 log2 0", y_log2_x(one.negated(), zero, f[1]), inf, f[1], kZeroDivide},
@@ -104,6 +104,10 @@ TEST(FpuTranscendental, ZerosInfinitiesAndOperandsOutsideTheDomains) {
       {"atan2(inf, -inf)", arctangent(inf, inf.negated(), f[10]), three_pi_over_4, f[10], kPrecision},
       {"atan2(-1, inf)", arctangent(one.negated(), inf, f[11]), zero.negated(), f[11], 0},
       {"2^-inf - 1", exp2_minus_one(inf.negated(), f[12]), one.negated(), f[12], 0},
+      {"2^1 - 1", exp2_minus_one(one, f[16]), one, f[16], 0},
+      {"2^-1 - 1", exp2_minus_one(one.negated(), f[17]), Real80::make(true, kExponentBias - 1, kIntegerBit), f[17], 0},
+      {"2^3 - 1", exp2_minus_one(Real80::make(false, kExponentBias + 1, 0xC000000000000000), f[18]),
+       Real80::make(false, kExponentBias + 2, 0xE000000000000000), f[18], 0},
       {"2^(2^20) - 1", exp2_minus_one(huge, f[13]), inf, f[13], kOverflow | kPrecision},
       {"2^-(2^20) - 1", exp2_minus_one(huge.negated(), f[14]), one.negated(), f[14], kPrecision},
       {"tan 2^63", partial_tangent(Real80::make(false, kExponentBias + 63, kIntegerBit), f[15]).y, kIndefinite, f[15],
