@@ -49,14 +49,14 @@ Wide add(const Wide& a, const Wide& b) {
   if (a.is_zero()) return b;
   if (b.is_zero()) return a;
   Wide x = a, y = b;
-  if (x.exponent < y.exponent) std::swap(x, y);
-  // One bit of room at the top for a carry.
-  const int32_t distance = x.exponent - y.exponent + 1;
-  const u128 big = x.significand >> 1;
+  if (less_in_magnitude(x, y)) std::swap(x, y);
+  // |x| >= |y|: only the bits of y shifted out, or a carry out of the top, are lost.
+  const int32_t distance = x.exponent - y.exponent;
   const u128 small = distance >= 128 ? 0 : y.significand >> distance;
-  if (x.sign == y.sign) return normalised(x.sign, x.exponent + 1, big + small);
-  if (big >= small) return normalised(x.sign, x.exponent + 1, big - small);
-  return normalised(y.sign, x.exponent + 1, small - big);
+  if (x.sign != y.sign) return normalised(x.sign, x.exponent, x.significand - small);
+  const u128 sum = x.significand + small;
+  if (sum >= x.significand) return {x.sign, x.exponent, sum};
+  return {x.sign, x.exponent + 1, (sum >> 1) | (u128(1) << 127)};
 }
 
 Wide subtract(const Wide& a, const Wide& b) { return add(a, b.negated()); }

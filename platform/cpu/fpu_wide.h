@@ -43,7 +43,7 @@ Wide multiply(const Wide& a, const Wide& b);
 Wide divide(const Wide& a, const Wide& b);     // requires b nonzero
 Wide divide(const Wide& a, uint32_t divisor);  // requires divisor nonzero
 bool less_in_magnitude(const Wide& a, const Wide& b);
-// The integer nearest to the value (ties away from zero); requires a magnitude below 2^63.
+// The integer nearest to the value (ties away from zero); requires a magnitude below 2^63 - 1.
 int64_t nearest_integer(const Wide& value);
 
 // Rounded once to nearest into the temporary real format. inexact: the value stands for
