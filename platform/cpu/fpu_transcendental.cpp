@@ -137,11 +137,17 @@ TangentPair partial_tangent(const Real80& angle, uint8_t& flags) {
     return {indefinite, indefinite};
   }
   if (angle.is_zero()) return {angle, kOne};
-  // r = |angle| - k pi/2 with |r| <= pi/4; tan is tan r for even k and -1 / tan r for odd.
+  // r = |angle| - k pi/2 with |r| <= pi/4; tan is tan r for even k and -1 / tan r for
+  // odd. pi/2 goes in three parts, the first two of 64 bits so that k times each is exact
+  // and r keeps its bits however near |angle| lies to a multiple of pi/2.
+  constexpr Wide kHalfPiParts[] = {{false, 0, wide_bits(0xC90FDAA22168C234, 0)},
+                                   {false, -64, wide_bits(0xC4C6628B80DC1CD1, 0)},
+                                   {false, -130, wide_bits(0xA4093822299F31D0, 0x082EFA98EC4E6C88)}};
   const Wide magnitude = to_wide(angle).absolute();
-  const Wide half_pi = kWidePi.scaled(-1);
-  const int64_t k = less_in_magnitude(magnitude, kWidePi.scaled(-2)) ? 0 : nearest_integer(divide(magnitude, half_pi));
-  const Wide r = subtract(magnitude, multiply(to_wide(k), half_pi));
+  const int64_t k =
+      less_in_magnitude(magnitude, kWidePi.scaled(-2)) ? 0 : nearest_integer(divide(magnitude, kWidePi.scaled(-1)));
+  Wide r = magnitude;
+  for (const Wide& part : kHalfPiParts) r = subtract(r, multiply(to_wide(k), part));
   const Wide square = multiply(r, r);
   Wide sine_over = kWideOne;  // sin(r) / r and cos(r), by their series
   Wide cosine = kWideOne;

@@ -3,7 +3,7 @@
 // result is the true value correctly rounded (exact results, such as log2 8, come exact
 // and without the precision flag), whatever the host's floating-point unit. Outside those
 // ranges, where the chip's results are undefined, they are the mathematically sensible
-// value (FPTAN reduces arguments below 2^63 with a 128-bit pi).
+// value (FPTAN reduces any argument below 2^63 with pi/2 to 256 bits).
 //
 // Any NaN operand is invalid and propagates; other invalid cases give the indefinite.
 #pragma once

@@ -89,7 +89,7 @@ TEST(FpuTranscendental, ZerosInfinitiesAndOperandsOutsideTheDomains) {
     Real80 result, expected;
     uint8_t flags, expected_flags;
   };
-  uint8_t f[19] = {};
+  uint8_t f[22] = {};
   const Case cases[] = {
       {"log2 0", y_log2_x(one, zero, f[0]), inf.negated(), f[0], kZeroDivide},
       {"-1 log2 0", y_log2_x(one.negated(), zero, f[1]), inf, f[1], kZeroDivide},
@@ -110,6 +110,12 @@ TEST(FpuTranscendental, ZerosInfinitiesAndOperandsOutsideTheDomains) {
        Real80::make(false, kExponentBias + 2, 0xE000000000000000), f[18], 0},
       {"2^(2^20) - 1", exp2_minus_one(huge, f[13]), inf, f[13], kOverflow | kPrecision},
       {"2^-(2^20) - 1", exp2_minus_one(huge.negated(), f[14]), one.negated(), f[14], kPrecision},
+      {"tan of pi/2 rounded", partial_tangent(pi_over_2, f[19]).y, Real80::make(true, 0x4040, 0x8A51E04DAABDA35F),
+       f[19], kPrecision},
+      {"tan 10^10", partial_tangent(Real80::make(false, 0x4020, 0x9502F90000000000), f[20]).y,
+       Real80::make(true, 0x3FFE, 0x8EF0007A21FA82F2), f[20], kPrecision},
+      {"tan (2^63 - 1/2)", partial_tangent(Real80::make(false, 0x403D, 0xFFFFFFFFFFFFFFFF), f[21]).y,
+       Real80::make(false, 0x3FFF, 0xE3DE9ED3992F3138), f[21], kPrecision},
       {"tan 2^63", partial_tangent(Real80::make(false, kExponentBias + 63, kIntegerBit), f[15]).y, kIndefinite, f[15],
        kInvalid},
   };
