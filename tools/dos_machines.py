@@ -182,10 +182,11 @@ def run_torvik(torvik, workdir, programs, args=(), virtual_time=True, seconds=20
     """Runs programs[0] (the others beside it) in torvik, headless, with its own
     time limit and a host-side one a little later. Without own_dump the program writes
     no dump: torvik's --screen-raw gives the screen, and any exit status but a time-out
-    is accepted. machine_options go to torvik as they are (such as --no-8087)."""
+    is accepted. machine_options are torvik's own (--no-8087, ...)."""
     drive_c = fresh_drive(workdir, "torvik-c", programs)
     raw_folder = Path(workdir) / "torvik-screen"
-    raw_folder.mkdir(exist_ok=True)
+    shutil.rmtree(raw_folder, ignore_errors=True)  # no dump of an earlier run read as this one's
+    raw_folder.mkdir()
     command = [str(torvik), "--headless", "--adapter", adapter, *machine_options]
     if virtual_time:
         command.append("--virtual-time")
