@@ -1,5 +1,5 @@
-"""Running DOS .COM programs in DOSBox and in torvik, for tools/dos-compare and
-tools/bench-cpu.
+"""Running DOS .COM programs in DOSBox and in torvik, for tools/dos-compare,
+tools/bench-cpu and tools/bench-basic, and compiling BASIC programs with torvik.
 
 Each run gets its own temporary folder as drive C with the programs copied into it, and
 ends with the 4,000-byte text screen dump the program wrote (SCREEN.DMP, see
@@ -8,6 +8,7 @@ tests/dos/common.inc). Runs are time-limited: a hanging machine is killed.
 
 import os
 import re
+import resource
 import shutil
 import signal
 import subprocess
@@ -44,6 +45,7 @@ class Run:
     status: int
     seconds: float
     output: str
+    cpu_seconds: float  # user and system time of the machine's process
 
 
 def row_text(dump, row):
@@ -104,6 +106,25 @@ def run_with_limit(command, seconds, **kwargs):
     return status, output.decode(errors="replace"), time.perf_counter() - started
 
 
+def child_cpu_seconds():
+    """CPU time of the children that have ended so far (user and system)."""
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
+
+
+def compile_basic(torvik, source, folder, seconds=20):
+    """torvik's one-step compile (torvik --drive-c FOLDER NAME NAME) of a copy of the
+    source in `folder`: the .COM's path, or a RunError with what the compiler printed."""
+    shutil.copyfile(source, Path(folder) / source.name.upper())
+    stem = source.stem.upper()
+    command = [str(torvik), "--drive-c", str(folder), "--timeout", str(seconds), stem, stem]
+    status, output, _ = run_with_limit(command, seconds + 20, cwd=folder)
+    program = Path(folder) / f"{stem}.COM"
+    if status != 0 or not program.is_file():
+        raise RunError(f"the one-step compile ended with status {status}:\n{output}")
+    return program
+
+
 def fresh_drive(workdir, label, programs):
     drive_c = Path(workdir) / label
     shutil.rmtree(drive_c, ignore_errors=True)
@@ -146,12 +167,14 @@ def run_dosbox(dosbox, workdir, programs, args=(), core="normal", seconds=30, du
         "[autoexec]\n" + "\n".join(commands + ["exit"]) + "\n")
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy",
                HOME=str(workdir))
+    cpu_before = child_cpu_seconds()
     status, output, elapsed = run_with_limit(
         [dosbox, "-conf", str(conf), "-noconsole"], seconds, env=env, cwd=workdir)
+    cpu_seconds = child_cpu_seconds() - cpu_before
     if status is None:
         raise RunError(f"DOSBox did not finish within {seconds} s and was stopped")
     dump = read_dump(drive_c, "DOSBox", f"exit status {status}; output:\n{output}")
-    return Run(dump, status, elapsed, output)
+    return Run(dump, status, elapsed, output, cpu_seconds)
 
 
 def run_torvik(torvik, workdir, programs, args=(), virtual_time=True, seconds=20,
@@ -171,7 +194,9 @@ def run_torvik(torvik, workdir, programs, args=(), virtual_time=True, seconds=20
         command += ["--screen-raw", str(raw_folder / DUMP_NAME)]
     command += ["--drive-c", str(drive_c), "--timeout", str(seconds),
                 "--exec", programs[0].name, *args]
+    cpu_before = child_cpu_seconds()
     status, output, elapsed = run_with_limit(command, seconds + 20, cwd=drive_c)
+    cpu_seconds = child_cpu_seconds() - cpu_before
     if status is None:
         raise RunError(f"torvik did not finish within {seconds + 20} s and was killed")
     detail = f"exit status {status}" + (f"; output:\n{output}" if output else "")
@@ -179,4 +204,4 @@ def run_torvik(torvik, workdir, programs, args=(), virtual_time=True, seconds=20
     if status == TORVIK_TIMEOUT or (own_dump and status != 0):
         raise RunError(f"torvik ended with exit status {status}, not 0; output:\n{output}\n"
                        f"its screen:\n{screen_text(dump)}")
-    return Run(dump, status, elapsed, output)
+    return Run(dump, status, elapsed, output, cpu_seconds)

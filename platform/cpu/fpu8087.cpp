@@ -4,6 +4,7 @@
 
 #include "platform/cpu/fpu_convert.h"
 #include "platform/cpu/fpu_transcendental.h"
+#include "platform/cpu/fpu_wide.h"
 
 namespace pc {
 
@@ -42,18 +43,10 @@ int precision_of(uint16_t control) {
   }
 }
 
-// The constants as 128-bit significands (leading bit first) with their exponents, so that
-// they can be rounded in every mode: 1, log2 10, log2 e, pi, log10 2, ln 2.
-struct Constant {
-  int32_t exponent;
-  uint64_t high;
-  uint64_t low;
-};
-constexpr Constant kConstants[] = {
-    {0, 0x8000000000000000, 0x0000000000000000},  {1, 0xD49A784BCD1B8AFE, 0x492BF6FF4DAFDB4C},
-    {0, 0xB8AA3B295C17F0BB, 0xBE87FED0691D3E88},  {1, 0xC90FDAA22168C234, 0xC4C6628B80DC1CD1},
-    {-2, 0x9A209A84FBCFF798, 0x8F8959AC0B7C9178}, {-1, 0xB17217F7D1CF79AB, 0xC9E3B39803F2F6AF},
-};
+// The constants to 128 bits, so that they can be rounded in every mode: 1, log2 10,
+// log2 e, pi, log10 2, ln 2.
+constexpr fpu::Wide kConstants[] = {fpu::kWideOne, fpu::kWideLog2Ten,  fpu::kWideLog2E,
+                                    fpu::kWidePi,  fpu::kWideLog10Two, fpu::kWideLn2};
 
 // The control instructions leave the instruction and operand pointers alone: FLDENV,
 // FLDCW, FSTENV, FSTCW, FRSTOR, FSAVE, FSTSW and the DB E0-E7 group (FENI ... FNINIT).
@@ -528,10 +521,9 @@ void Fpu8087::examine() {
 void Fpu8087::load_constant(unsigned which) {
   if (which == 6) return load(Real80::zero(false), 0);
   if (which > 6) return;
-  const Constant& c = kConstants[which];
+  const fpu::Wide& c = kConstants[which];
   uint8_t ignored = 0;
-  const unsigned __int128 significand = ((unsigned __int128)c.high << 64) | c.low;
-  load(fpu::round_and_pack(false, c.exponent, significand, extended_, ignored), 0);
+  load(fpu::round_and_pack(false, c.exponent, c.significand, extended_, ignored), 0);
 }
 
 // FPATAN, FYL2X, FYL2XP1: ST(1) = operation(ST(1), ST), then pop.

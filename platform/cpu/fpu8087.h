@@ -6,6 +6,9 @@
 //
 // Where the 8087's own results are undefined or depend on its internals, this one gives:
 // - FPTAN: ST(1) = tan(ST) and ST = 1, so that the usual y / x gives the tangent;
+// - F2XM1, FYL2X, FYL2XP1, FPATAN and FPTAN give the true value rounded once to nearest,
+//   whatever the rounding control (the chip's own are within about a unit of it), and the
+//   sensible value outside the chip's operand ranges;
 // - denormal and unnormal operands are taken at their value, results come normalised
 //   (or denormal when tiny): the chip's unnormal arithmetic is not reproduced;
 // - a masked underflow is flagged for every tiny result, exact or not, as the 8087 does;

@@ -1,8 +1,9 @@
-// The 8087's transcendental instructions, computed with the host's 80-bit long double
-// library under a fixed host environment (64-bit precision, round to nearest) that is
-// restored afterwards. Results are good to a few units in the last place inside the
-// 8087's operand ranges; outside them, where the chip's results are undefined, they are
-// the mathematically sensible value.
+// The 8087's transcendental instructions, computed in software with 128-bit significands
+// (fpu_wide.h) and rounded once to nearest, so that inside the 8087's operand ranges each
+// result is the true value correctly rounded (exact results, such as log2 8, come exact
+// and without the precision flag), whatever the host's floating-point unit. Outside those
+// ranges, where the chip's results are undefined, they are the mathematically sensible
+// value (FPTAN reduces any argument below 2^63 with pi/2 to 256 bits).
 //
 // Any NaN operand is invalid and propagates; other invalid cases give the indefinite.
 #pragma once
@@ -20,9 +21,9 @@ struct TangentPair {
 };
 TangentPair partial_tangent(const Real80& angle, uint8_t& flags);
 
-Real80 arctangent(const Real80& y, const Real80& x, uint8_t& flags);              // FPATAN: atan(y / x)
-Real80 exp2_minus_one(const Real80& x, uint8_t& flags);                           // F2XM1: 2^x - 1
-Real80 y_log2_x(const Real80& y, const Real80& x, uint8_t& flags);                // FYL2X
-Real80 y_log2_x_plus_one(const Real80& y, const Real80& x, uint8_t& flags);       // FYL2XP1
+Real80 arctangent(const Real80& y, const Real80& x, uint8_t& flags);         // FPATAN: atan(y / x), by quadrant
+Real80 exp2_minus_one(const Real80& x, uint8_t& flags);                      // F2XM1: 2^x - 1
+Real80 y_log2_x(const Real80& y, const Real80& x, uint8_t& flags);           // FYL2X
+Real80 y_log2_x_plus_one(const Real80& y, const Real80& x, uint8_t& flags);  // FYL2XP1
 
 }  // namespace pc::fpu

@@ -26,7 +26,7 @@ from pathlib import Path
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
 from dos_machines import (DOSBOX_MACHINES, DUMP_NAME, REPO, RunError, UsageError,  # noqa: E402
-                          fresh_drive, read_dump, row_text, run_torvik, run_with_limit,
+                          compile_basic, fresh_drive, read_dump, row_text, run_torvik, run_with_limit,
                           screen_text)
 
 EXIT_SAME, EXIT_DIFFERENT, EXIT_USAGE, EXIT_SKIP = 0, 1, 2, 77
@@ -41,14 +41,13 @@ FPU_MAY_DIFFER = re.compile(r"REM fpu-may-differ\s*$")
 def compile_program(options, source, folder, compile_with):
     """torvik NAME.BAS NAME in a folder of its own (or the --compiler tool with the
     program's options): the .COM, or a RunError."""
+    if not compile_with:
+        return compile_basic(options.torvik, source, folder)
+    if options.compiler is None or not options.compiler.is_file():
+        raise UsageError(f"{source.name} wants --compiler (compile_with_options) for its options")
     shutil.copyfile(source, folder / source.name.upper())
     stem = source.stem.upper()
-    if compile_with:
-        if options.compiler is None or not options.compiler.is_file():
-            raise UsageError(f"{source.name} wants --compiler (compile_with_options) for its options")
-        command = [str(options.compiler), *compile_with, str(folder), stem]
-    else:
-        command = [str(options.torvik), "--drive-c", str(folder), "--timeout", "20", stem, stem]
+    command = [str(options.compiler), *compile_with, str(folder), stem]
     status, output, _ = run_with_limit(command, 40, cwd=folder)
     program = folder / f"{stem}.COM"
     if status != 0 or not program.is_file():
