@@ -109,6 +109,9 @@ struct CompileState {
   ExpressionMode expression_mode = ExpressionMode::kInteger;
   bool trace_on = false;
   std::uint16_t trace_routine = 0;  // the BreakCheck form TRON chose
+  // Huge-array elements whose subscripts are being compiled: the run-time's 32-bit index
+  // accumulator holds a partial offset while this is above 0.
+  std::uint8_t huge_index_depth = 0;
 
   // Tops of the work tables.
   std::uint16_t if_patch_top = layout::kIfPatchStack;

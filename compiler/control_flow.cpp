@@ -9,6 +9,7 @@
 #include "compiler/line_references.h"
 #include "compiler/statement_table.h"
 #include "compiler/token_reader.h"
+#include "compiler/user_functions.h"
 #include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
@@ -22,6 +23,7 @@ constexpr std::uint16_t kIfEntrySize = 3;
 constexpr std::uint16_t kBranchSize = 5;
 constexpr int kLongestShortJump = 127;
 
+const Token kEnd = keyword_token("END");
 const Token kError = keyword_token("ERROR");
 const Token kInkey = keyword_token("INKEY$");
 const Token kCom = keyword_token("COM");
@@ -89,8 +91,8 @@ void compile_return(Compilation& c) {
 }
 
 void compile_if(Compilation& c) {
-  c.expressions->next_integer_expression();
-  const std::uint8_t holds = c.emit->condition_jump();
+  const bool floating = c.expressions->next_integer_expression();
+  const std::uint8_t holds = floating ? c.emit->floating_condition_jump() : c.emit->condition_jump();
   push_if_entry(c, c.emit->branch(holds));
   if (c.tokens->peek() == program::tokens::kThen) c.tokens->next();
   compile_branch_part(c);
@@ -129,12 +131,15 @@ void compile_on(Compilation& c) {
 // END = n and SYSTEM = n end with the exit code n; alone they end with the exit code
 // already set (0 unless an END = n ran).
 void compile_end(Compilation& c) {
-  if (c.tokens->next() == token::kEquals) {
+  const bool end = c.tokens->peek() == kEnd;
+  const Token form = c.tokens->next();
+  if (end && form == program::tokens::kFn) return compile_end_fn(c);
+  if (form == token::kEquals) {
     c.expressions->next_integer_expression();
     c.emit->emit_call(code::EndWithExitCode);
     return;
   }
-  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);  // END IF, END FN, END SELECT come with blocks
+  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);  // END IF and END SELECT come with their blocks
   c.emit->emit_call(code::EndStatement);
 }
 

@@ -8,6 +8,7 @@
 #include "compiler/symbols.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
+#include "compiler/user_functions.h"
 #include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
@@ -16,6 +17,7 @@ namespace {
 namespace code = runtime::code;
 
 const Token kLen = keyword_token("LEN");
+const Token kFn = keyword_token("FN");
 const Token kEnd = keyword_token("END");
 const Token kIndexList = keyword_token("INDEX$");
 
@@ -63,9 +65,27 @@ void default_type_list(Compilation& c, VarType type) {
   } while (tokens.at_comma());
 }
 
-// The address a SWAP passes: a simple variable's as a constant; an element's is in AX.
+// The address a SWAP passes: a simple variable's as a constant; an element's is in AX
+// (and its paragraph in DX outside the LowDataSegment).
 void load_address(Emitter& emit, const Variable& v) {
   if (!v.is_array()) emit.mov_imm(Reg::kAx, v.address);
+}
+bool in_array_area(const Variable& v) { return v.is_array() && !v.is_integer(); }
+
+// The run-time's exchange of two variables or two elements of v's type and kind.
+std::uint16_t exchange_routine(const Variable& v) {
+  switch (v.type()) {
+    case VarType::kInteger:
+    case VarType::kLong:
+      return code::ExchangeWords;  // elements too: they are in the data segment
+    case VarType::kSingle:
+      return v.is_array() ? code::ExchangeSingleElements : code::ExchangeSingles;
+    case VarType::kDouble:
+      return v.is_array() ? code::ExchangeDoubleElements : code::ExchangeDoubles;
+    case VarType::kString:
+      return v.is_array() ? code::ExchangeStringElements : code::ExchangeStrings;
+  }
+  return code::ExchangeWords;
 }
 
 }  // namespace
@@ -98,7 +118,9 @@ void compile_defdbl(Compilation& c) { default_type_list(c, VarType::kDouble); }
 
 void compile_def(Compilation& c) {
   TokenReader& tokens = *c.tokens;
-  if (tokens.next() != kLen) fail(Message::kSyntax);
+  const Token form = tokens.next();
+  if (form == kFn) return compile_def_fn(c);
+  if (form != kLen) fail(Message::kSyntax);
   tokens.next();
   tokens.expect(token::kEquals);
   c.symbols->set_string_slot_size(std::uint16_t(string_length(tokens) + 1));
@@ -136,13 +158,14 @@ void compile_swap(Compilation& c) {
   const Variable first = compile_variable_address(c);
   load_address(emit, first);
   emit.push(Reg::kAx);
+  if (in_array_area(first)) emit.push(Reg::kDx);  // the second element's subscripts may change DX
   c.tokens->expect_comma();
   const Variable second = compile_variable_address(c);
   if ((first.header & 0xF0) != (second.header & 0xF0)) fail(Message::kVariable);
-  if (!first.is_integer()) fail(Message::kSyntax);  // the other exchanges come with their types
   load_address(emit, second);
+  if (in_array_area(first)) emit.pop(Reg::kBx);
   emit.pop(Reg::kSi);
-  emit.emit_call(code::ExchangeWords);
+  emit.emit_call(exchange_routine(first));
 }
 
 }  // namespace torvik::compiler

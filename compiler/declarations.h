@@ -12,11 +12,13 @@ void compile_defstr(Compilation& c);
 void compile_defint(Compilation& c);
 void compile_defsng(Compilation& c);
 void compile_defdbl(Compilation& c);
-// DEF LEN = n; the other DEF forms (FN, USR, SEG, ...) are "Syntax" until they are built.
+// DEF LEN = n and DEF FN (user_functions.h); the other DEF forms (USR, SEG, ...) are
+// "Syntax" until they are built.
 void compile_def(Compilation& c);
 // CLEAR, CLEAR END, CLEAR INDEX$, CLEAR n.
 void compile_clear(Compilation& c);
-// SWAP of two integer or "&" variables or elements; other types are "Syntax" until built.
+// SWAP of two variables or two elements of one type: the run-time's exchange for the
+// type with the two addresses (SI and AX, the elements' paragraphs in BX and DX).
 void compile_swap(Compilation& c);
 
 }  // namespace torvik::compiler

@@ -122,7 +122,9 @@ TEST(Declarations, ErrorsReportTheirMessages) {
       {"SWAP A%, B%(1)", "No DIM"},
       {"DIM B%(1):SWAP A%, B%(1)", "Variable"},
       {"SWAP A%", "',' Expected"},
-      {"SWAP A!, B!", "Syntax"},  // not built yet
+      {"SWAP A!, B#", "Variable"},
+      {"DIM B!(1):SWAP A!, B!(1)", "Variable"},
+      {"SWAP A$, B%", "Variable"},
   };
   for (const auto& [text, message] : cases) {
     LineCompiler compiler;
@@ -254,6 +256,90 @@ TEST(Declarations, SwapExchangesIntegersAndElements) {
   EXPECT_EQ(LineCompiler::integer_at(*run, t + 6), 10);
   EXPECT_EQ(LineCompiler::integer_at(*run, t + 8 + 2), 8);  // C&, after I%
   EXPECT_EQ(LineCompiler::integer_at(*run, t + 8 + 2 + 4), 7);
+}
+
+TEST(Declarations, SwapPassesTheAddressesOfEveryKindToItsExchange) {
+  namespace code = runtime::code;
+  const struct {
+    std::string text;
+    std::string bytes;  // before the CALL, which comes last
+    std::uint16_t routine;
+  } cases[] = {
+      {"SWAP A!, B!", "B8 00 00 50 B8 04 00 5E", code::ExchangeSingles},
+      {"SWAP C#, D#", "B8 08 00 50 B8 10 00 5E", code::ExchangeDoubles},
+      {"SWAP S$, T$", "B8 00 00 50 B8 00 01 5E", code::ExchangeStrings},
+      // An element's offset in AX, its paragraph in DX: the first one's are pushed, then
+      // popped into SI and BX.
+      {"SWAP E!(1), E!(I%)", "B8 01 00 B1 02 D3 E0 BA 00 00 50 52 A1 B4 05 B1 02 D3 E0 BA 00 00 5B 5E",
+       code::ExchangeSingleElements},
+      {"SWAP F#(0), F#(2)", "B8 00 00 B1 03 D3 E0 BA 02 00 50 52 B8 02 00 B1 03 D3 E0 BA 02 00 5B 5E",
+       code::ExchangeDoubleElements},
+      {"SWAP G$(0), G$(1)", "B8 00 00 B1 08 D3 E0 BA 04 00 50 52 B8 01 00 B1 08 D3 E0 BA 04 00 5B 5E",
+       code::ExchangeStringElements},
+  };
+  for (const auto& test : cases) {
+    LineCompiler compiler;
+    compiler.compile("I%=0:DIM A!, B!, C#, D#, S$, T$, E!(3), F#(2), G$(1)");
+    const std::size_t before = compiler.code().size();
+    compiler.compile(test.text);
+    const Bytes code = compiler.code();
+    const std::uint16_t call_at = std::uint16_t(LineCompiler::kMainEntry + code.size() - 3);
+    EXPECT_CODE(hex(Bytes(code.begin() + std::ptrdiff_t(before), code.end())),
+                test.bytes + " " + call_bytes(call_at, test.routine))
+        << test.text;
+  }
+}
+
+TEST(Declarations, SwapExchangesFloatingAndStringValuesInTheirAreas) {
+  namespace state = runtime::state;
+  LineCompiler compiler;
+  // FloatArea: A! 0, B! 4, C# 8, D# 16. StringArea: S$ 0, T$ 256. ArrayArea paragraphs:
+  // E!() 0, F#() 2, G$() 4.
+  compiler.compile("I%=3:DIM A!, B!, C#, D#, S$, T$, E!(3), F#(2), G$(1)");
+  Emitter& emit = *compiler.compilation().emit;
+  auto put = [&](std::uint16_t segment_field, std::uint16_t offset, std::uint16_t value) {
+    emit.mov_ax_mem(segment_field);
+    for (const std::uint8_t b : {0x8E, 0xC0, 0x26, 0xC7, 0x06}) emit.emit_byte(b);  // MOV ES,AX; MOV ES:[o],imm
+    emit.emit_word(offset);
+    emit.emit_word(value);
+  };
+  const std::uint16_t f = state::floatAreaSegment, s = state::stringAreaSegment, a = state::arrayAreaSegment;
+  for (std::uint16_t i = 0; i < 2; ++i) put(f, 2 * i, 0x1111 + i), put(f, 4 + 2 * i, 0x2221 + i);
+  for (std::uint16_t i = 0; i < 4; ++i) put(f, 8 + 2 * i, 0x3331 + i), put(f, 16 + 2 * i, 0x4441 + i);
+  put(s, 0, 0x4102), put(s, 2, 0x0042), put(s, 256, 0x5A01);  // "AB" and "Z"
+  put(a, 4, 0x5551), put(a, 12, 0x6661);
+  put(a, 32 + 0, 0x7771), put(a, 32 + 6, 0x7774), put(a, 32 + 16, 0x8881), put(a, 32 + 22, 0x8884);
+  put(a, 64 + 0, 0x4301), put(a, 64 + 256, 0x4502), put(a, 64 + 258, 0x0046);  // "C" and "EF"
+
+  emit.emit_byte(0x1E);  // PUSH DS; POP ES
+  emit.emit_byte(0x07);
+  compiler.compile("SWAP A!, B!:SWAP C#, D#:SWAP S$, T$:SWAP E!(1), E!(I%):SWAP F#(0), F#(I%-1):SWAP G$(0), G$(1)");
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  pc::Memory& memory = run->machine().memory();
+  auto word = [&](std::uint16_t segment_field, std::uint16_t offset) {
+    return memory.read16(pc::linear_address(std::uint16_t(LineCompiler::integer_at(*run, segment_field)), offset));
+  };
+  for (std::uint16_t i = 0; i < 2; ++i) {
+    EXPECT_EQ(word(f, 2 * i), 0x2221 + i);
+    EXPECT_EQ(word(f, 4 + 2 * i), 0x1111 + i);
+  }
+  for (std::uint16_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(word(f, 8 + 2 * i), 0x4441 + i);
+    EXPECT_EQ(word(f, 16 + 2 * i), 0x3331 + i);
+  }
+  EXPECT_EQ(word(s, 0), 0x5A01);
+  EXPECT_EQ(word(s, 256), 0x4102);
+  EXPECT_EQ(word(s, 258), 0x0042);
+  EXPECT_EQ(word(a, 4), 0x6661);
+  EXPECT_EQ(word(a, 12), 0x5551);
+  EXPECT_EQ(word(a, 32 + 0), 0x8881);
+  EXPECT_EQ(word(a, 32 + 6), 0x8884);
+  EXPECT_EQ(word(a, 32 + 16), 0x7771);
+  EXPECT_EQ(word(a, 32 + 22), 0x7774);
+  EXPECT_EQ(word(a, 64 + 0), 0x4502);
+  EXPECT_EQ(word(a, 64 + 2), 0x0046);
+  EXPECT_EQ(word(a, 64 + 256), 0x4301);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <bit>
 
+#include "runtime/runtime_symbols.h"
+
 namespace torvik::compiler {
 namespace {
 
@@ -13,6 +15,8 @@ std::uint8_t holds_opcode(Relation relation) {
     case Relation::kGreater: return jcc::kJg;
     case Relation::kNotEqual: return jcc::kJne;
     case Relation::kGreaterEqual: return jcc::kJge;
+    case Relation::kShiftLeft:
+    case Relation::kShiftRight: break;
   }
   throw CompileError{Message::kSyntax};
 }
@@ -171,6 +175,12 @@ void Emitter::store_integer_element(std::uint16_t displacement) {
     return emit_sequence(Sequence::kStoreElementImm, {displacement, value});
   }
   emit_sequence(Sequence::kStoreElement, {displacement});
+}
+
+std::uint8_t Emitter::floating_condition_jump() {
+  take_back_call(runtime::code::FloatToInteger);
+  emit_call(runtime::code::FloatZeroTest);
+  return jcc::kJne;
 }
 
 std::uint8_t Emitter::condition_jump() {

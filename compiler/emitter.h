@@ -12,10 +12,13 @@
 
 namespace torvik::compiler {
 
-// The relational operators by their code: the sum of < (1), = (2) and > (4).
+// The relational operators by their code: the sum of < (1), = (2) and > (4); the shifts,
+// read from the same characters (<< and >>) on the same precedence level, follow them.
 enum class Relation : std::uint8_t {
   kLess = 1, kEqual = 2, kLessEqual = 3, kGreater = 4, kNotEqual = 5, kGreaterEqual = 6,
+  kShiftLeft = 7, kShiftRight = 8,
 };
+inline bool is_shift(Relation relation) { return relation >= Relation::kShiftLeft; }
 
 // What the statement and expression compilers emit through (Compilation::emit): every
 // instruction of the encoder, and the operator forms.
@@ -50,6 +53,9 @@ class Emitter : public InstructionEncoder {
   // After an integer condition: rewrites its end into the shortest test and returns the
   // Jcc opcode that jumps when the condition holds.
   std::uint8_t condition_jump();
+  // After a floating condition converted to an integer: the conversion call taken back and
+  // the floating truth test in its place; the jump is JNE.
+  std::uint8_t floating_condition_jump();
 
  private:
   bool right_is_single_load() const;

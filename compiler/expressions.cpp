@@ -1,9 +1,11 @@
 #include "compiler/expressions.h"
 
 #include "compiler/arrays.h"
+#include "compiler/floating_expressions.h"
 #include "compiler/integer_expressions.h"
 #include "compiler/token_reader.h"
 #include "compiler/type_scan.h"
+#include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
 namespace {
@@ -19,7 +21,7 @@ int relation_code(Token t) {
     default: return 0;
   }
 }
-constexpr int kShiftLeft = 7, kShiftRight = 8;
+constexpr int kShiftLeft = int(Relation::kShiftLeft), kShiftRight = int(Relation::kShiftRight);
 
 // Restores the mode of the enclosing expression when a (sub)expression is done.
 class ModeScope {
@@ -41,11 +43,13 @@ ExpressionMode ExpressionCompiler::scan_mode() { return scan_expression_mode(c_)
 
 bool ExpressionCompiler::typed_expression() {
   const ExpressionMode natural = scan_mode();
-  if (natural == ExpressionMode::kFloating) fail(Message::kSyntax);  // floating mode: not built yet
   ModeScope scope(c_.state, natural);
-  if (scope.enclosing() != natural) fail(Message::kSyntax);  // the conversions come with floating mode
-  compile_integer_mode_expression(c_);
-  return false;
+  if (natural == ExpressionMode::kFloating) compile_floating_mode_expression(c_);
+  else compile_integer_mode_expression(c_);
+  if (scope.enclosing() == natural) return false;
+  const bool to_integer = scope.enclosing() == ExpressionMode::kInteger;
+  c_.emit->emit_call(to_integer ? runtime::code::FloatToInteger : runtime::code::IntegerToFloat);
+  return true;
 }
 
 bool ExpressionCompiler::next_typed_expression() {
@@ -53,14 +57,26 @@ bool ExpressionCompiler::next_typed_expression() {
   return typed_expression();
 }
 
-void ExpressionCompiler::integer_expression() {
-  ModeScope scope(c_.state, ExpressionMode::kInteger);
-  typed_expression();
+bool ExpressionCompiler::expression_as(ExpressionMode mode) {
+  ModeScope scope(c_.state, mode);
+  return typed_expression();
 }
 
-void ExpressionCompiler::next_integer_expression() {
+bool ExpressionCompiler::integer_expression() { return expression_as(ExpressionMode::kInteger); }
+
+bool ExpressionCompiler::next_integer_expression() {
   c_.tokens->next();
-  integer_expression();
+  return integer_expression();
+}
+
+void ExpressionCompiler::float_expression() {
+  ModeScope scope(c_.state, ExpressionMode::kFloating);
+  compile_floating_mode_expression(c_);
+}
+
+void ExpressionCompiler::next_float_expression() {
+  c_.tokens->next();
+  float_expression();
 }
 
 void ExpressionCompiler::parenthesised() {
@@ -80,15 +96,15 @@ std::optional<Relation> ExpressionCompiler::relational_operator() {
     else code += relation_code(second);
     tokens.next();
   }
-  if (code == kShiftLeft || code == kShiftRight) fail(Message::kSyntax);
   return Relation(code);
 }
 
 void ExpressionCompiler::assignment() {
   const Variable v = compile_variable_reference(c_);
   if (c_.tokens->peek() != token::kEquals) fail(Message::kSyntax);
-  if (!v.is_integer()) fail(Message::kSyntax);  // floating and string assignment: not built yet
-  compile_integer_assignment(c_, v);
+  if (v.is_string()) fail(Message::kSyntax);  // string assignment: not built yet
+  if (v.is_integer()) compile_integer_assignment(c_, v);
+  else compile_floating_assignment(c_, v);
 }
 
 void compile_let(Compilation& c) {

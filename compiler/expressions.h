@@ -1,10 +1,12 @@
 // The expression compiler: the part every mode shares. A scan of the expression's tokens
 // chooses its mode before any code is generated (type_scan.h); the mode's own compiler
-// then compiles it, one file per mode (integer_expressions.h: 16 bits in AX). Here too are
-// the parenthesised expression and the relational operators, which all modes read alike,
-// and the assignment statement, dispatched by the variable's type.
+// then compiles it, one file per mode (integer_expressions.h: 16 bits in AX,
+// floating_expressions.h: the floating accumulator), and one conversion call at the end
+// gives the value the mode of the caller. Here too are the parenthesised expression and the
+// relational operators, which all modes read alike, and the assignment statement,
+// dispatched by the variable's type.
 //
-// Floating and string expressions are not compiled yet: they are "Syntax".
+// String expressions are not compiled yet: they are "Syntax".
 #pragma once
 
 #include <optional>
@@ -27,9 +29,16 @@ class ExpressionCompiler {
   bool typed_expression();
   bool next_typed_expression();  // moves past the current token first
 
-  // An expression whose result must be an integer: AX.
-  void integer_expression();
-  void next_integer_expression();  // moves past the current token first
+  // The expression converted to `mode`: AX or the floating accumulator. True when its
+  // natural mode was the other one (the conversion call is the newest code).
+  bool expression_as(ExpressionMode mode);
+  // An expression whose result must be an integer: AX. True when it was floating.
+  bool integer_expression();
+  bool next_integer_expression();  // moves past the current token first
+  // FloatExpression: an expression compiled in floating mode without a type scan (its
+  // parenthesised groups still get theirs): the accumulator.
+  void float_expression();
+  void next_float_expression();  // moves past the current token first
 
   // LET, or a statement that starts with a name: the current token is on the name.
   void assignment();
@@ -37,9 +46,8 @@ class ExpressionCompiler {
   // For the modes' compilers.
   // At "(": the expression inside in its own mode, and the ")".
   void parenthesised();
-  // The relational operator at the current token (one character or two adjacent ones),
-  // moved past; nothing, and no move, when there is none. "==" is "Syntax", and so are
-  // the shifts << and >> until the run-time has its integer shift routines.
+  // The relational operator or shift at the current token (one character or two adjacent
+  // ones), moved past; nothing, and no move, when there is none. "==" is "Syntax".
   std::optional<Relation> relational_operator();
 
  private:

@@ -75,16 +75,9 @@ TEST(ExpressionErrors, ReportTheirMessages) {
       {"5=A%", "Variable"},
       {"A%(1)=5", "No DIM"},
       {"A%=B%(1)", "No DIM"},
-      // Floating and string expressions are not compiled yet.
-      {"A%=7\\2", "Syntax"},
-      {"A%=1.5", "Syntax"},
-      {"A%=B!", "Syntax"},
-      {"A!=1", "Syntax"},
+      // String expressions and comparisons are not compiled yet.
       {"A$=\"X\"", "Syntax"},
       {"A%=B$=\"X\"", "Syntax"},
-      {"A%=2^2", "Syntax"},
-      {"A%=1<<2", "Syntax"},
-      {"A%=ABS(1)", "Syntax"},
   };
   for (const auto& [text, message] : cases) {
     LineCompiler compiler;
@@ -92,12 +85,13 @@ TEST(ExpressionErrors, ReportTheirMessages) {
   }
 }
 
-TEST(ExpressionErrors, OptimisationOffMakesSlashFloatingAndBackslashInteger) {
+TEST(ExpressionCode, OptimisationOffMakesSlashFloatingAndBackslashInteger) {
   CompileOptions options;
   options.optimize_as_integer = false;
   LineCompiler compiler(options);
-  EXPECT_EQ(compiler.error_of("A%=7/2"), "Syntax");
-  EXPECT_EQ(compiler.error_of("A%=7\\2"), "");
+  EXPECT_CODE(code_of(compiler, "A%=0", "A%=7\\2"), "B8 07 00 93 B8 02 00 93 99 F7 FB A3 B4 05");
+  const std::string floating = code_of(compiler, "", "A%=7/2");
+  EXPECT_EQ(floating.substr(0, 2), "E8") << floating;  // CALL LoadInlineDouble
 }
 
 // Integer expressions run in the emulated PC against what the operators mean.
@@ -176,8 +170,9 @@ TEST(TypeScan, NamesTakeTheirTypeFromTheDefaultTable) {
   CompileOptions options;
   options.default_type = 2;  // single
   LineCompiler compiler(options);
-  EXPECT_EQ(compiler.error_of("A%=B"), "Syntax");  // B is single: floating
-  EXPECT_EQ(compiler.error_of("DEFINT B:A%=B"), "");
+  // B is single: MOV AX,B; CALL LoadSingle (floating), then an integer.
+  EXPECT_EQ(code_of(compiler, "A%=0", "A%=B").substr(0, 12), "B8 00 00 E8 ");
+  EXPECT_CODE(code_of(compiler, "DEFINT B", "A%=B"), "A1 B6 05 A3 B4 05");
 }
 
 }  // namespace

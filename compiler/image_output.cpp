@@ -70,6 +70,12 @@ void fill_image(Compilation& c, const ImageSizes& sizes) {
                format::kGeneratedCodeStart);
   pc.set_code_byte(code::hostedFlag, hosted);
   s.set_byte(code::fileBufferCount, sizes.file_buffers);
+  // The random generator's state is the operands of NextRandomWord's first instructions:
+  // the image takes it as assembled, not as the development system's generator has it now,
+  // so an image does not depend on when it was compiled (start-up seeds it anyway).
+  const std::span<const std::uint8_t> library = runtime::image_bytes();
+  for (const std::uint16_t at : {code::randomW, std::uint16_t(code::randomW + 1), code::randomX})
+    s.set_byte(at, library[at - runtime::kImageOrigin]);
 }
 
 // The fields that make the image a stand-alone .COM program.

@@ -178,6 +178,9 @@ TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
     pc.data().set_name(var::targetName, "OUT");
     pc.data().set(runtime::field::lineWidth, std::uint8_t(39));  // the Workspace's WIDTH 40
     pc.data().set(runtime::field::printerWidth, std::uint8_t(131));
+    // The development system's random generator has moved on (RANDOMIZE &H1234).
+    pc.regs().w[pc::AX] = 0x1234;
+    pc.call(code::Randomize);
     HandCompiled compiled(pc, text, mode::kToDisk | mode::kComFile);
     code_end = compiled.code_end();
     outcome = complete_image(compiled.c());
@@ -186,6 +189,9 @@ TEST_F(ImageOutputTest, ComFileIsTheWholeImageWithTheStandaloneStart) {
   const std::string com = file_bytes(drive_ / "OUT.COM");
   ASSERT_EQ(com.size(), std::size_t(code_end - format::kVectorStart));
   EXPECT_EQ(com.substr(0, 3), std::string("\xE9\x91\x00", 3));
+  // The generator's state in the image is the library's as assembled.
+  for (const std::uint16_t at : {code::randomW, std::uint16_t(code::randomW + 1), code::randomX})
+    EXPECT_EQ(std::uint8_t(com[at - format::kVectorStart]), runtime::image_bytes()[at - runtime::kImageOrigin]) << at;
   EXPECT_EQ(std::uint8_t(com[code::hostedFlag - format::kVectorStart]), 0);
   // The program starts with the Workspace's line widths.
   EXPECT_EQ(std::uint8_t(com[code::lineWidthDefault - format::kVectorStart]), 39);

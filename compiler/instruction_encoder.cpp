@@ -208,6 +208,7 @@ void InstructionEncoder::mov_mem_dx(std::uint16_t address) { op_mem(0x89, 0x16, 
 void InstructionEncoder::mov_cx_mem(std::uint16_t address) { op_mem(0x8B, 0x0E, address); }
 void InstructionEncoder::mov_di_mem(std::uint16_t address) { op_mem(0x8B, 0x3E, address); }
 void InstructionEncoder::pop_mem(std::uint16_t address) { op_mem(0x8F, 0x06, address); }
+void InstructionEncoder::push_mem(std::uint16_t address) { op_mem(0xFF, 0x36, address); }
 
 void InstructionEncoder::cs_prefix() {
   emit_byte(0x2E);

@@ -132,6 +132,7 @@ class InstructionEncoder {
   void mov_cx_mem(std::uint16_t address);              // 8B 0E
   void mov_di_mem(std::uint16_t address);              // 8B 3E
   void pop_mem(std::uint16_t address);                 // 8F 06
+  void push_mem(std::uint16_t address);                // FF 36
   // 2Eh: the next instruction's memory operand is in the run-time's code segment. That
   // instruction is tagged neutral, so no peephole step removes it without its prefix.
   void cs_prefix();

@@ -7,17 +7,20 @@
 #include "compiler/expressions.h"
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
+#include "compiler/numeric_primaries.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
+#include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
 namespace {
+
+namespace code = runtime::code;
 
 const Token kAnd = keyword_token("AND");
 const Token kOr = keyword_token("OR");
 const Token kXor = keyword_token("XOR");
 const Token kMod = keyword_token("MOD");
-const Token kNot = keyword_token("NOT");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -40,14 +43,19 @@ class IntegerLevels {
   }
 
  private:
-  // Level 2: the relations.
+  // Level 2: the relations, and the shifts (BX shifted by AX) in the run-time.
   void relational() {
     additive();
     for (std::optional<Relation> relation = c_.expressions->relational_operator(); relation;
          relation = c_.expressions->relational_operator()) {
       emit_.push(Reg::kAx);
       additive();
-      emit_.compare(*relation);
+      if (is_shift(*relation)) {
+        emit_.fetch_left_operand();
+        emit_.emit_call(*relation == Relation::kShiftLeft ? code::IntegerShiftLeft : code::IntegerShiftRight);
+      } else {
+        emit_.compare(*relation);
+      }
     }
   }
 
@@ -83,7 +91,7 @@ class IntegerLevels {
     if (t == '^' || t == '[') fail(Message::kSyntax);
   }
 
-  // Level 6: constants, variables, parentheses, unary minus and plus, NOT.
+  // Level 6: constants, variables, parentheses, unary minus and plus, keyword functions.
   void primary() {
     const Token t = tokens_.peek();
     if (t == '-' || t == '+') {
@@ -100,13 +108,7 @@ class IntegerLevels {
     if (is_digit_token(t) || t == '&') return constant(false);
     if (t == token::kOpenParen) return c_.expressions->parenthesised();
     if (is_letter_token(t)) return variable_load();
-    if (t == kNot) {
-      c_.expressions->next_integer_expression();
-      emit_.emit_sequence(Sequence::kNotAx);
-      return;
-    }
-    // String comparisons, the keyword functions and FN are not built yet.
-    fail(Message::kSyntax);
+    compile_shared_primary(c_);
   }
 
   void constant(bool negative) {
@@ -118,7 +120,8 @@ class IntegerLevels {
 
   void variable_load() {
     const Name name = c_.symbols->peek_name();
-    if (!is_integer_type(name.type())) fail(Message::kSyntax);  // string comparisons: not built yet
+    if (name.type() == VarType::kString) compile_string_comparison(c_);
+    if (!is_integer_type(name.type())) fail(Message::kSyntax);  // the type scan made the expression floating
     const Variable v = compile_variable_reference(c_);
     if (v.is_array()) {
       emit_.xchg_ax(Reg::kSi);

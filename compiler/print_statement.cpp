@@ -4,6 +4,8 @@
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
+#include "compiler/symbols.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
@@ -14,6 +16,7 @@ namespace code = runtime::code;
 
 const Token kSpc = keyword_token("SPC");
 const Token kTab = keyword_token("TAB");
+constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -23,6 +26,13 @@ void print_spacing(Compilation& c, std::uint16_t routine) {
   c.expressions->integer_expression();
   c.tokens->expect_close_paren();
   c.emit->emit_call(routine);
+}
+
+// A string variable or element, or a string function: the item is a string.
+bool begins_string_item(Compilation& c) {
+  const Token first = c.tokens->peek();
+  if (first >> 8 == kStringFunctionGroup) return true;
+  return is_letter_token(first) && c.symbols->peek_name().type() == VarType::kString;
 }
 
 void print_item(Compilation& c) {
@@ -38,9 +48,13 @@ void print_item(Compilation& c) {
     print_spacing(c, code::PrintTab);
   } else if (first == '#' || first == '@' || first == '%') {
     fail(Message::kSyntax);  // files and print positions come later
+  } else if (begins_string_item(c)) {
+    fail(Message::kSyntax);  // string items come with string expressions
   } else {
-    c.expressions->integer_expression();
-    c.emit->emit_call(code::PrintInteger);
+    // In its natural type: a floating value's conversion to an integer is taken back.
+    const bool floating = c.expressions->integer_expression();
+    if (floating) c.emit->take_back_call(code::FloatToInteger);
+    c.emit->emit_call(floating ? code::PrintFloat : code::PrintInteger);
   }
 }
 

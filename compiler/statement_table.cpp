@@ -12,7 +12,9 @@
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
+#include "compiler/randomize_statement.h"
 #include "compiler/token_reader.h"
+#include "compiler/user_functions.h"
 
 namespace torvik::compiler {
 namespace {
@@ -51,6 +53,10 @@ const Entry kEntries[] = {
     {kStatements, "DEF", compile_def},
     {kStatements, "CLEAR", compile_clear},
     {kStatements, "SWAP", compile_swap},
+    {kStatements, "RANDOMIZE", compile_randomize},
+    {kStatements, "RANDOM", compile_randomize},
+    {kStatements, "LONG", compile_long},
+    {kStatementFunctions, "FN", compile_fn_statement},
 };
 
 // The entry's token, which must lie in the entry's group.

@@ -1,7 +1,6 @@
 #include "compiler/symbols.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
@@ -119,8 +118,13 @@ std::uint16_t SymbolTable::find(const Name& name) const {
 }
 
 Variable SymbolTable::variable_at(std::uint16_t entry) const {
-  const std::uint8_t header = c_.state.byte(entry);
-  return {header, c_.state.word(std::uint16_t(entry + 1 + (header & 0x0F))), entry};
+  const CompileState& s = c_.state;
+  const std::uint8_t header = s.byte(entry);
+  const std::uint16_t address_field = std::uint16_t(entry + 1 + (header & 0x0F));
+  const bool function = (header & 0x0F) > 0 && s.byte(std::uint16_t(entry + 1)) == kFunctionMark;
+  const bool huge = (header & kArrayFlag) != 0 && !function &&
+                    (s.byte(std::uint16_t(address_field + 3)) & kHugeArrayFlag) != 0;
+  return {header, s.word(address_field), entry, huge};
 }
 
 std::uint16_t SymbolTable::append_entry(const Name& name, std::uint16_t address,
@@ -138,6 +142,37 @@ std::uint16_t SymbolTable::append_entry(const Name& name, std::uint16_t address,
   s.set_byte(at, 0);
   s.symbol_top = at;
   return entry;
+}
+
+Name function_name(const Name& name) {
+  Name function = name;
+  const std::size_t length = std::min(name.length() + 1, kMaxNameLength);
+  function.chars[0] = kFunctionMark;
+  std::copy_n(name.chars.begin(), length - 1, function.chars.begin() + 1);
+  function.header = header_byte(name.type(), true, length);
+  return function;
+}
+
+void SymbolTable::create_function(const Name& name, std::uint16_t address, std::span<const std::uint8_t> parameters) {
+  const std::uint8_t count = std::uint8_t(parameters.size());
+  std::vector<std::uint8_t> extra = {count, count};
+  for (auto parameter = parameters.rbegin(); parameter != parameters.rend(); ++parameter) {
+    extra.push_back(*parameter);
+    extra.push_back(0);
+  }
+  append_entry(name, address, extra);
+}
+
+std::optional<Function> SymbolTable::find_function(const Name& name) const {
+  const std::uint16_t entry = find(name);
+  if (entry == 0) return std::nullopt;
+  const CompileState& s = c_.state;
+  const Variable v = variable_at(entry);
+  const std::uint16_t counts = std::uint16_t(entry + 1 + name.length() + 2);
+  Function function{v.header, v.address, {}};
+  for (int i = s.byte(counts) - 1; i >= 0; --i)
+    function.parameters.push_back(s.byte(std::uint16_t(counts + 2 + 2 * i)));
+  return function;
 }
 
 Variable SymbolTable::create_simple(const Name& name) {

@@ -7,11 +7,15 @@
 // CompileState::symbol_top, one after another, closed there by a zero byte:
 //   header (type bits << 5 | array flag 10h | name length 1-15), the name's bytes,
 //   address word; arrays then: element size - 1, dimension byte (count, 80h = huge),
-//   one extent word per dimension, first dimension first.
+//   one extent word per dimension, first dimension first. User functions: header (result
+//   type bits | function flag 10h | name length), the byte 88h and the name, the entry's
+//   code address, the parameter count twice, one word per parameter (its header byte in
+//   the low byte), last parameter first.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -59,11 +63,24 @@ struct Variable {
   // LowDataSegment. Other arrays: paragraph within the ArrayArea.
   std::uint16_t address = 0;
   std::uint16_t entry = 0;  // the symbol entry's offset in the output segment
+  bool huge = false;        // an array of more than 64 KB: its elements have 32-bit offsets
   VarType type() const { return type_of_header(header); }
   bool is_array() const { return (header & kArrayFlag) != 0; }
   bool is_string() const { return type() == VarType::kString; }
   bool is_integer() const { return is_integer_type(type()); }
 };
+
+// A user function as its entry holds it.
+struct Function {
+  std::uint8_t header = 0;
+  std::uint16_t address = 0;             // its code's entry
+  std::vector<std::uint8_t> parameters;  // their header bytes, first parameter first
+  VarType type() const { return type_of_header(header); }
+};
+
+// The name of a user function: the byte 88h and the first 14 characters of `name`, with
+// the function flag and the type of `name`.
+Name function_name(const Name& name);
 
 // An array's dimensioning as its entry holds it.
 struct ArrayShape {
@@ -104,6 +121,11 @@ class SymbolTable {
   // in the LowDataSegment (integer and "&") or the ArrayArea. "Var Overflow" when it does
   // not fit.
   void create_array(const Name& name, std::span<const std::uint32_t> extents);
+  // A new user function (`name` from function_name) entered at `address`, with the
+  // parameters' header bytes, first parameter first. "Var Overflow" when it does not fit.
+  void create_function(const Name& name, std::uint16_t address, std::span<const std::uint8_t> parameters);
+  // The function of that name, when it is defined.
+  std::optional<Function> find_function(const Name& name) const;
   // The dimensioning of the array entry at `entry`.
   ArrayShape array_shape(std::uint16_t entry) const;
 

@@ -30,22 +30,6 @@ void pass_string(TokenReader& tokens) {
   tokens.seek(tokens.byte(at) == '"' ? at + 1 : at);
 }
 
-// Moves past the parenthesised group at the current "(", nested groups and strings included.
-void pass_group(TokenReader& tokens) {
-  int depth = 0;
-  do {
-    const Token t = tokens.peek();
-    if (t == token::kEndOfLine) return;
-    if (t == token::kQuote) {
-      pass_string(tokens);
-      continue;
-    }
-    if (t == token::kOpenParen) ++depth;
-    if (t == token::kCloseParen) --depth;
-    tokens.next();
-  } while (depth > 0);
-}
-
 class Scan {
  public:
   explicit Scan(Compilation& c) : c_(c), tokens_(*c.tokens), optimize_(c.options.optimize_as_integer) {}
@@ -108,6 +92,21 @@ class Scan {
 };
 
 }  // namespace
+
+void pass_group(TokenReader& tokens) {
+  int depth = 0;
+  do {
+    const Token t = tokens.peek();
+    if (t == token::kEndOfLine) return;
+    if (t == token::kQuote) {
+      pass_string(tokens);
+      continue;
+    }
+    if (t == token::kOpenParen) ++depth;
+    if (t == token::kCloseParen) --depth;
+    tokens.next();
+  } while (depth > 0);
+}
 
 ExpressionMode scan_expression_mode(Compilation& c) {
   const std::size_t start = c.tokens->position();

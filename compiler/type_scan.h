@@ -3,10 +3,14 @@
 #pragma once
 
 #include "compiler/compilation.h"
+#include "compiler/token_reader.h"
 
 namespace torvik::compiler {
 
 // The mode the expression at the current token needs; the reader is left where it was.
 ExpressionMode scan_expression_mode(Compilation& c);
+
+// Moves past the parenthesised group at the current "(", nested groups and strings included.
+void pass_group(TokenReader& tokens);
 
 }  // namespace torvik::compiler

@@ -21,7 +21,7 @@ struct CompiledProgram {
   CompileOutcome outcome = CompileOutcome::kErrors;
   std::vector<std::uint8_t> material;  // from 6135h: DataTable, literals, code
   std::uint16_t main_entry = 0;
-  std::uint16_t low_data_size = 0;     // the integer allocation mark
+  AllocationMarks marks;               // the sizes of the four data areas
   std::vector<std::string> rows;       // the screen: what the compilation printed
 
   // The generated code from MainEntry, without the final RET.
@@ -36,7 +36,10 @@ struct CompiledProgram {
   }
   runtime::CodeImage image() const {
     runtime::ProgramLayout layout;
-    layout.low_data_size = low_data_size;
+    layout.low_data_size = marks.low_data;
+    layout.float_area_size = marks.float_area;
+    layout.string_area_size = marks.string_area;
+    layout.array_area_paragraphs = marks.array_area;
     return runtime::CodeImage(runtime::CompiledMaterial{material, main_entry}, layout);
   }
 };
@@ -52,18 +55,22 @@ inline CompiledProgram compile(const std::vector<std::string>& lines, std::uint8
         for (std::uint16_t at = runtime::format::kGeneratedCodeStart; at != s.code_pointer; ++at)
           compiled.material.push_back(s.byte(at));
         compiled.main_entry = s.main_entry;
-        compiled.low_data_size = driver.compilation().symbols->marks().low_data;
+        compiled.marks = driver.compilation().symbols->marks();
       });
   compiled.rows = run.rows;
   return compiled;
 }
 
-// Compiles the program and runs it to its end; its screen as ImageRun gives it.
-inline std::string compile_and_run(const std::vector<std::string>& lines, int* exit_code = nullptr) {
+// Compiles the program and runs it to its end; its screen as ImageRun gives it. With
+// `coprocessor` false the PC has no 8087, so the run-time computes in software.
+inline std::string compile_and_run(const std::vector<std::string>& lines, int* exit_code = nullptr,
+                                   bool coprocessor = true) {
   const CompiledProgram compiled = compile(lines);
   EXPECT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
   if (compiled.outcome != CompileOutcome::kDone) return {};
-  runtime::ImageRun run(compiled.image());
+  runtime::ImageRunOptions options;
+  options.machine.fpu = coprocessor;
+  runtime::ImageRun run(compiled.image(), options);
   EXPECT_TRUE(run.exited()) << run.result().message;
   if (exit_code) *exit_code = run.exit_code();
   std::string screen = run.screen_text();

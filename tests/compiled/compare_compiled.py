@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Compiles a BASIC program with torvik's one-step compile into a .COM and runs that
-program in DOSBox and in torvik: the screens it leaves and its exit codes must agree.
+program in DOSBox and in torvik, there with the 8087 and without it (--no-8087, so that
+the run-time computes in software): the screens it leaves and its exit codes must agree.
 
     compare_compiled.py --torvik build/torvik PROG.BAS
 
 Lines of the program of the form  REM expect-exit N  and  REM expect-row R text  also
 state what the program must do, so that a fault both machines share is caught as well.
-A line  REM compile-with OPTIONS  (--bounds, --base-one) compiles it with the --compiler
-tool and those options instead, as the configuration would.
+A line  REM compile-with OPTIONS  (--bounds, --base-one, --no-optimize) compiles it with the --compiler
+tool and those options instead, as the configuration would. A line  REM fpu-may-differ
+says that the program's results differ on purpose between the 8087 and the software:
+the run without the 8087 then only has to end with the same exit code.
 
 Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
 """
@@ -32,6 +35,7 @@ EXIT_FILE = "EXITCODE.TXT"
 EXPECT_EXIT = re.compile(r"REM expect-exit (\d+)\s*$")
 EXPECT_ROW = re.compile(r"REM expect-row (\d+) ?(.*?)\s*$")
 COMPILE_WITH = re.compile(r"REM compile-with ((?:--[a-z-]+ ?)+)\s*$")
+FPU_MAY_DIFFER = re.compile(r"REM fpu-may-differ\s*$")
 
 
 def compile_program(options, source, folder, compile_with):
@@ -84,7 +88,7 @@ def run_dosbox_with_exit_code(dosbox, workdir, program, dumper):
 
 
 def expectations(source):
-    exit_code, rows, compile_with = None, {}, []
+    exit_code, rows, compile_with, fpu_may_differ = None, {}, [], False
     for line in source.read_text(errors="replace").splitlines():
         if match := EXPECT_EXIT.search(line):
             exit_code = int(match.group(1))
@@ -92,7 +96,32 @@ def expectations(source):
             rows[int(match.group(1))] = match.group(2)
         elif match := COMPILE_WITH.search(line):
             compile_with = match.group(1).split()
-    return exit_code, rows, compile_with
+        elif FPU_MAY_DIFFER.search(line):
+            fpu_may_differ = True
+    return exit_code, rows, compile_with, fpu_may_differ
+
+
+def screen_differences(name_a, dump_a, name_b, dump_b):
+    """The rows where two screens differ, each shown as both machines left it."""
+    width = max(len(name_a), len(name_b))
+    lines = []
+    for row in range(25):
+        a, b = row_text(dump_a, row).rstrip(), row_text(dump_b, row).rstrip()
+        if a != b:
+            lines.append(f"  row {row:2} {name_a:>{width}} |{a}|\n         {name_b:>{width}} |{b}|")
+    return lines
+
+
+def run_problems(name, run, expected_exit, expected_rows):
+    """What a torvik run shows against the program's own expect lines."""
+    problems = []
+    if expected_exit is not None and run.status != expected_exit:
+        problems.append(f"{name}: exit code {run.status}, expected {expected_exit}")
+    for row, text in sorted(expected_rows.items()):
+        shown = row_text(run.dump, row).rstrip()
+        if shown != text:
+            problems.append(f"{name}: row {row} is |{shown}|, expected |{text}|")
+    return problems
 
 
 def compare(options):
@@ -103,7 +132,7 @@ def compare(options):
     if dosbox is None:
         print("compare_compiled: DOSBox is not installed; skipped")
         return EXIT_SKIP
-    expected_exit, expected_rows, compile_with = expectations(source)
+    expected_exit, expected_rows, compile_with, fpu_may_differ = expectations(source)
     with tempfile.TemporaryDirectory(prefix="compiled-") as temp:
         workdir = Path(temp)
         (workdir / "compile").mkdir()
@@ -118,29 +147,34 @@ def compare(options):
                 raise UsageError(f"nasm failed on {DUMPER}:\n{output}")
             dosbox_dump, dosbox_exit = run_dosbox_with_exit_code(dosbox, workdir, program, dumper)
             torvik_run = run_torvik(options.torvik, workdir, [program], own_dump=False)
+            software_run = run_torvik(options.torvik, workdir, [program], own_dump=False,
+                                      machine_options=["--no-8087"])
         except RunError as error:
             print(f"{source.name}: {error}")
             return EXIT_DIFFERENT
     problems = []
     if dosbox_dump != torvik_run.dump:
-        problems.append("the screens differ:")
-        for row in range(25):
-            d, t = row_text(dosbox_dump, row).rstrip(), row_text(torvik_run.dump, row).rstrip()
-            if d != t:
-                problems.append(f"  row {row:2} dosbox |{d}|\n         torvik |{t}|")
+        problems.append("the screens of DOSBox and torvik differ:")
+        problems += screen_differences("dosbox", dosbox_dump, "torvik", torvik_run.dump)
     if dosbox_exit != torvik_run.status:
         problems.append(f"exit codes differ: DOSBox {dosbox_exit}, torvik {torvik_run.status}")
-    if expected_exit is not None and torvik_run.status != expected_exit:
-        problems.append(f"exit code {torvik_run.status}, expected {expected_exit}")
-    for row, text in sorted(expected_rows.items()):
-        shown = row_text(torvik_run.dump, row).rstrip()
-        if shown != text:
-            problems.append(f"row {row} is |{shown}|, expected |{text}|")
+    if not fpu_may_differ and software_run.dump != torvik_run.dump:
+        problems.append("the screens of torvik with and without the 8087 differ:")
+        problems += screen_differences("8087", torvik_run.dump, "no-8087", software_run.dump)
+    if software_run.status != torvik_run.status:
+        problems.append(f"exit codes differ: torvik {torvik_run.status}, without the 8087 {software_run.status}")
+    problems += run_problems("torvik", torvik_run, expected_exit, expected_rows)
+    if not fpu_may_differ:
+        problems += run_problems("torvik without the 8087", software_run, expected_exit, expected_rows)
     if problems:
         print(f"{source.name}: " + "\n".join(problems))
         print("torvik's screen:\n" + screen_text(torvik_run.dump))
+        if software_run.dump != torvik_run.dump:
+            print("without the 8087:\n" + screen_text(software_run.dump))
         return EXIT_DIFFERENT
-    print(f"{source.name}: screens and exit code {dosbox_exit} agree")
+    software = "the exit code" if fpu_may_differ else "screen and exit code"
+    print(f"{source.name}: screens and exit code {dosbox_exit} agree in DOSBox and torvik; without the 8087 "
+          f"the {software} too")
     return EXIT_SAME
 
 

@@ -1,8 +1,9 @@
-// compile_with_options [--bounds] [--base-one] FOLDER NAME: compiles FOLDER/NAME.BAS into
-// FOLDER/NAME.COM as the one-step compile does, with compile options that only the
-// configuration screen could set otherwise (array bounds testing, array base 1), so that
-// the outside check can run such programs in DOSBox too. Prints what the compile prints;
-// exit status 0 when the file was written, 1 when not, 2 for bad usage.
+// compile_with_options [--bounds] [--base-one] [--no-optimize] FOLDER NAME: compiles
+// FOLDER/NAME.BAS into FOLDER/NAME.COM as the one-step compile does, with compile options
+// that only the configuration screen could set otherwise (array bounds testing, array base
+// 1, expressions not optimised as integer), so that the outside check can run such
+// programs in DOSBox too. Prints what the compile prints; exit status 0 when the file was
+// written, 1 when not, 2 for bad usage.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,7 @@ namespace var = torvik::workspace::var;
 namespace mode = torvik::compiler::mode;
 
 int usage() {
-  std::cerr << "usage: compile_with_options [--bounds] [--base-one] FOLDER NAME\n";
+  std::cerr << "usage: compile_with_options [--bounds] [--base-one] [--no-optimize] FOLDER NAME\n";
   return 2;
 }
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
       options.test_array_bounds = true;
     } else if (arg == "--base-one") {
       options.array_base_one = true;
+    } else if (arg == "--no-optimize") {
+      options.optimize_as_integer = false;
     } else if (arg.starts_with("--")) {
       return usage();
     } else {

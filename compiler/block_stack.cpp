@@ -1,0 +1,16 @@
+#include "compiler/block_stack.h"
+
+namespace torvik::compiler {
+
+void push_block(Compilation& c, std::initializer_list<std::uint16_t> words, std::uint8_t kind) {
+  CompileState& s = c.state;
+  const std::size_t size = 2 * words.size() + 1;
+  if (s.block_top + size > layout::kBlockStack + layout::kBlockStackSize) throw CompileError{Message::kOutOfMemory};
+  for (const std::uint16_t word : words) {
+    s.set_word(s.block_top, word);
+    s.block_top = std::uint16_t(s.block_top + 2);
+  }
+  s.set_byte(s.block_top++, kind);
+}
+
+}  // namespace torvik::compiler

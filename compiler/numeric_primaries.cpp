@@ -1,0 +1,183 @@
+#include "compiler/numeric_primaries.h"
+
+#include <array>
+#include <string_view>
+
+#include "compiler/emitter.h"
+#include "compiler/expressions.h"
+#include "compiler/keyword_token.h"
+#include "compiler/symbols.h"
+#include "compiler/token_classes.h"
+#include "compiler/token_reader.h"
+#include "compiler/type_scan.h"
+#include "compiler/user_functions.h"
+#include "compiler/varptr.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler {
+namespace {
+
+namespace code = runtime::code;
+
+const Token kNot = keyword_token("NOT");
+const Token kMaybe = keyword_token("MAYBE");
+const Token kInp = keyword_token("INP");
+const Token kFn = keyword_token("FN");
+const Token kVarptr = keyword_token("VARPTR");
+constexpr std::uint8_t kStringFunctionGroup = 0x88;
+
+[[noreturn]] void fail(Message message) { throw CompileError{message}; }
+
+bool floating_context(const Compilation& c) { return c.state.expression_mode == ExpressionMode::kFloating; }
+
+// An integer value in AX given the mode of the expression.
+void integer_value_done(Compilation& c) {
+  if (floating_context(c)) c.emit->emit_call(code::IntegerToFloat);
+}
+
+// The routines one case of a function calls, in order; 0 ends the list. kClearAx (no
+// routine lies at FFFFh) stands for MOV AX,0: FRAC of an integer.
+using Calls = std::array<std::uint16_t, 3>;
+constexpr std::uint16_t kClearAx = 0xFFFF;
+
+// A numeric function: its calls for each case, [argument floating * 2 + context floating].
+struct NumericFunction {
+  std::string_view keyword;
+  std::array<Calls, 4> cases;
+};
+
+// A function computed in floating point only: an integer argument is converted first.
+constexpr NumericFunction floating(std::string_view keyword, std::uint16_t routine) {
+  return {keyword,
+          {{{code::IntegerToFloat, routine, code::FloatToInteger},
+            {code::IntegerToFloat, routine},
+            {routine, code::FloatToInteger},
+            {routine}}}};
+}
+// FIX, INT and CINT: truncation toward zero, nothing to do for an integer.
+constexpr NumericFunction truncation(std::string_view keyword) {
+  return {keyword, {{{}, {code::IntegerToFloat}, {code::FloatToInteger}, {code::FloatTruncate}}}};
+}
+
+constexpr NumericFunction kFunctions[] = {
+    {"FRAC", {{{kClearAx}, {code::LoadZero}, {code::FloatFraction, code::FloatToInteger}, {code::FloatFraction}}}},
+    truncation("FIX"),
+    {"SGN",
+     {{{code::IntegerSign},
+       {code::IntegerSign, code::IntegerToFloat},
+       {code::FloatSign, code::FloatToInteger},
+       {code::FloatSign}}}},
+    truncation("INT"),
+    // ABS(-32768) is 32768 in floating mode: the integer is converted first.
+    {"ABS",
+     {{{code::IntegerAbs},
+       {code::IntegerToFloat, code::FloatAbs},
+       {code::FloatAbs, code::FloatToInteger},
+       {code::FloatAbs}}}},
+    floating("SQR", code::FloatSqr),
+    // RND: an integer function; a floating argument is truncated first.
+    {"RND",
+     {{{code::Random},
+       {code::Random, code::IntegerToFloat},
+       {code::FloatToInteger, code::Random},
+       {code::FloatToInteger, code::Random, code::IntegerToFloat}}}},
+    floating("LOG", code::FloatLog),
+    floating("EXP", code::FloatExp),
+    floating("COS", code::FloatCos),
+    floating("SIN", code::FloatSin),
+    floating("TAN", code::FloatTan),
+    floating("ATN", code::FloatAtn),
+    truncation("CINT"),
+};
+
+const NumericFunction* numeric_function(Token t) {
+  for (const NumericFunction& f : kFunctions)
+    if (keyword_token(f.keyword) == t) return &f;
+  return nullptr;
+}
+
+// The argument in parentheses in its own mode: a conversion to the expression's mode is
+// taken back. True when the argument is floating.
+bool natural_argument(Compilation& c) {
+  c.tokens->next_expect_open_paren();
+  const bool floating = floating_context(c);
+  bool argument_floating = floating;
+  if (c.expressions->typed_expression()) {
+    c.emit->take_back_call(floating ? code::IntegerToFloat : code::FloatToInteger);
+    argument_floating = !floating;
+  }
+  c.tokens->expect_close_paren();
+  return argument_floating;
+}
+
+void compile_numeric_function(Compilation& c, const NumericFunction& f) {
+  const bool argument_floating = natural_argument(c);
+  for (const std::uint16_t routine : f.cases[std::size_t(argument_floating) * 2 + std::size_t(floating_context(c))]) {
+    if (routine == kClearAx)
+      c.emit->mov_imm(Reg::kAx, 0);
+    else if (routine != 0)
+      c.emit->emit_call(routine);
+  }
+}
+
+// INP(port): the port an integer; in integer mode IN inline.
+void compile_inp(Compilation& c) {
+  c.tokens->next_expect_open_paren();
+  c.expressions->integer_expression();
+  c.tokens->expect_close_paren();
+  for (const std::uint8_t b : {0x92, 0xEC, 0x2A, 0xE4}) c.emit->emit_byte(b);  // XCHG DX,AX; IN AL,DX; SUB AH,AH
+  integer_value_done(c);
+}
+
+// FN: the user function's value converted to the expression's mode; a string function
+// here is a string where a number is needed.
+void compile_function_value(Compilation& c) {
+  const VarType type = compile_function_call(c);
+  if (type == VarType::kString) fail(Message::kTypeMismatch);
+  if (is_integer_type(type)) return integer_value_done(c);
+  if (!floating_context(c)) c.emit->emit_call(code::FloatToInteger);
+}
+
+}  // namespace
+
+void compile_string_comparison(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  const Token t = tokens.peek();
+  if (t == token::kQuote) {
+    tokens.skip_string_literal();
+  } else if (is_letter_token(t)) {
+    if (c.symbols->read_name().is_array()) pass_group(tokens);
+  } else if (tokens.next() == token::kOpenParen) {
+    pass_group(tokens);
+  }
+  const Token after = tokens.peek();
+  fail(after == '<' || after == '=' || after == '>' ? Message::kSyntax : Message::kTypeMismatch);
+}
+
+void compile_shared_primary(Compilation& c) {
+  const Token t = c.tokens->peek();
+  if (t == kNot) {
+    // NOT takes the rest of the expression as an integer expression of its own.
+    c.expressions->next_integer_expression();
+    c.emit->emit_sequence(Sequence::kNotAx);
+    return integer_value_done(c);
+  }
+  if (t == token::kQuote || t >> 8 == kStringFunctionGroup) compile_string_comparison(c);
+  if (t == kMaybe) {
+    c.tokens->next();
+    c.emit->emit_call(code::Maybe);
+    return integer_value_done(c);
+  }
+  if (t == kInp) return compile_inp(c);
+  if (t == kFn) return compile_function_value(c);
+  if (t == kVarptr) {
+    compile_varptr(c);
+    return integer_value_done(c);
+  }
+  if (const NumericFunction* f = numeric_function(t)) return compile_numeric_function(c, *f);
+  // The string functions of numbers (LEN, VAL, ...) and the device functions are not built
+  // yet.
+  fail(Message::kSyntax);
+}
+
+}  // namespace torvik::compiler

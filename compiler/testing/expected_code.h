@@ -1,0 +1,115 @@
+// Expected code in byte tests, with the calls of run-time routines written by name:
+// "B8 05 00 IntegerToFloat BF 00 00 StoreSingle" is the hex bytes as they stand and, for
+// each name, CALL rel16 to that routine from wherever the code has got to ("JMP:name" a
+// JMP rel16 to it).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "compiler/testing/code_listing.h"
+#include "compiler/testing/line_compiler.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler::testing {
+
+#define TORVIK_ROUTINE(name) \
+  { #name, runtime::code::name }
+inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName = {
+    TORVIK_ROUTINE(IntegerToFloat),
+    TORVIK_ROUTINE(FloatToInteger),
+    TORVIK_ROUTINE(PushFloat),
+    TORVIK_ROUTINE(PopFloatB),
+    TORVIK_ROUTINE(LoadZero),
+    TORVIK_ROUTINE(LoadInlineDouble),
+    TORVIK_ROUTINE(LoadSingle),
+    TORVIK_ROUTINE(LoadDouble),
+    TORVIK_ROUTINE(StoreSingle),
+    TORVIK_ROUTINE(StoreDouble),
+    TORVIK_ROUTINE(LoadSingleElement),
+    TORVIK_ROUTINE(LoadDoubleElement),
+    TORVIK_ROUTINE(StoreSingleElement),
+    TORVIK_ROUTINE(StoreDoubleElement),
+    TORVIK_ROUTINE(FloatAdd),
+    TORVIK_ROUTINE(FloatSubtract),
+    TORVIK_ROUTINE(FloatMultiply),
+    TORVIK_ROUTINE(FloatDivide),
+    TORVIK_ROUTINE(FloatModulo),
+    TORVIK_ROUTINE(FloatAnd),
+    TORVIK_ROUTINE(FloatOr),
+    TORVIK_ROUTINE(FloatXor),
+    TORVIK_ROUTINE(FloatPower),
+    TORVIK_ROUTINE(FloatNegate),
+    TORVIK_ROUTINE(FloatLess),
+    TORVIK_ROUTINE(FloatEqual),
+    TORVIK_ROUTINE(FloatLessEqual),
+    TORVIK_ROUTINE(FloatGreater),
+    TORVIK_ROUTINE(FloatNotEqual),
+    TORVIK_ROUTINE(FloatGreaterEqual),
+    TORVIK_ROUTINE(FloatShiftLeft),
+    TORVIK_ROUTINE(FloatShiftRight),
+    TORVIK_ROUTINE(IntegerShiftLeft),
+    TORVIK_ROUTINE(IntegerShiftRight),
+    TORVIK_ROUTINE(FloatZeroTest),
+    TORVIK_ROUTINE(FloatTruncate),
+    TORVIK_ROUTINE(FloatFraction),
+    TORVIK_ROUTINE(FloatSign),
+    TORVIK_ROUTINE(FloatAbs),
+    TORVIK_ROUTINE(FloatSqr),
+    TORVIK_ROUTINE(FloatSin),
+    TORVIK_ROUTINE(IntegerSign),
+    TORVIK_ROUTINE(IntegerAbs),
+    TORVIK_ROUTINE(Random),
+    TORVIK_ROUTINE(Maybe),
+    TORVIK_ROUTINE(IndexStartProduct),
+    TORVIK_ROUTINE(IndexSetAndMultiply),
+    TORVIK_ROUTINE(IndexMultiply),
+    TORVIK_ROUTINE(IndexAdd),
+    TORVIK_ROUTINE(IndexSplit),
+    TORVIK_ROUTINE(PrintInteger),
+    TORVIK_ROUTINE(PrintFloat),
+    TORVIK_ROUTINE(ArrayBoundsError),
+    TORVIK_ROUTINE(Randomize),
+    TORVIK_ROUTINE(RandomizeFromClock),
+    TORVIK_ROUTINE(NewLine),
+};
+#undef TORVIK_ROUTINE
+
+// The bytes of `text` for code that starts at `start`, as hex() writes them.
+inline std::string expected_code(std::uint16_t start, std::string_view text) {
+  Bytes bytes;
+  std::istringstream words{std::string(text)};
+  for (std::string word; words >> word;) {
+    const bool jump = word.starts_with("JMP:");
+    const auto routine = kRoutinesByName.find(jump ? word.substr(4) : word);
+    if (routine == kRoutinesByName.end()) {
+      const Bytes b = bytes_of(word);
+      EXPECT_EQ(b.size(), 1u) << "neither a byte nor a routine: " << word;
+      bytes.insert(bytes.end(), b.begin(), b.end());
+      continue;
+    }
+    const auto displacement = std::uint16_t(routine->second - (start + bytes.size() + 3));
+    bytes.insert(bytes.end(),
+                 {std::uint8_t(jump ? 0xE9 : 0xE8), std::uint8_t(displacement), std::uint8_t(displacement >> 8)});
+  }
+  return hex(bytes);
+}
+
+// The code `text` adds after `setup`, and the expected `code` for it from where it starts.
+struct CodeComparison {
+  std::string actual;
+  std::string expected;
+};
+inline CodeComparison compare_code(LineCompiler& compiler, std::string_view setup, std::string_view text,
+                                   std::string_view code) {
+  compiler.compile(setup);
+  const auto start = std::uint16_t(LineCompiler::kMainEntry + compiler.code().size());
+  return {code_of(compiler, "", text), expected_code(start, code)};
+}
+
+}  // namespace torvik::compiler::testing
