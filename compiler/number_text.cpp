@@ -1,7 +1,6 @@
 #include "compiler/number_text.h"
 
-#include <cstdlib>
-#include <string>
+#include "compiler/float_constant.h"
 
 namespace torvik::compiler {
 namespace {
@@ -57,38 +56,25 @@ IntegerRead read_integer(std::span<const std::uint8_t> text) {
 IntegerRead read_unsigned_decimal(std::span<const std::uint8_t> text) { return decimal_digits(text, 0); }
 
 FloatingRead read_floating(std::span<const std::uint8_t> text) {
-  // The number's text in the form strtod reads, built from what the reader accepts.
-  std::string number;
+  // The value as the run-time reads it; here only how far the number goes and whether it
+  // is floating.
   FloatingRead read;
+  read.value = read_float_constant(text).value;
   std::size_t at = skip_blanks(text, 0);
-  if (at < text.size() && (text[at] == '-' || text[at] == '+')) number += char(text[at++]);
-  bool point = false;
-  for (; at < text.size(); ++at) {
-    if (is_digit(text[at])) {
-      number += char(text[at]);
-    } else if (text[at] == '.') {
-      if (!point) number += '.';
-      point = read.floating = true;
-    } else {
-      break;
-    }
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  for (; at < text.size() && (is_digit(text[at]) || text[at] == '.'); ++at) {
+    if (text[at] == '.') read.floating = true;
   }
   if (at < text.size() && ((text[at] | 0x20) == 'e' || (text[at] | 0x20) == 'd')) {
     read.floating = true;
     at = skip_blanks(text, at + 1);
-    bool negative = false;
-    if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
-    const IntegerRead exponent = decimal_digits(text, at);
-    at = exponent.length;
-    const int value = std::int16_t(exponent.value);
-    number += 'e';
-    number += std::to_string(negative ? -value : value);
+    if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+    at = decimal_digits(text, at).length;
   } else if (at < text.size() && (text[at] == '#' || text[at] == '!')) {
     read.floating = true;
     ++at;
   }
   read.length = at;
-  read.value = std::strtod(number.c_str(), nullptr);
   return read;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string_view>
 
 namespace torvik::compiler {
@@ -36,13 +37,23 @@ TEST(NumberText, FloatingNumbersAndWhatMakesThemFloating) {
     std::size_t length;
     bool floating;
   } cases[] = {
-      {"12", 12, 2, false},     {"2.5,", 2.5, 3, true},   {"-.25", -0.25, 4, true}, {"1E2", 100, 3, true},
-      {"1e-2x", 0.01, 4, true}, {"3D1", 30, 3, true},     {"3!", 3, 2, true},       {"3#,", 3, 2, true},
-      {"1.2.3", 1.23, 5, true}, {"1 2", 1, 1, false},
+      {"12", 12, 2, false},
+      {"2.5,", 2.5, 3, true},
+      {"-.25", -0.25, 4, true},
+      {"1E2", 100, 3, true},
+      {"1e-2x", 0.01, 4, true},
+      {"3D1", 30, 3, true},
+      {"3!", 3, 2, true},
+      {"3#,", 3, 2, true},
+      {"1.2.3", 1.23, 5, true},
+      {"1 2", 1, 1, false},
+      // Beyond the double range: the largest double, as the run-time reads it (not infinity).
+      {"1E999", std::numeric_limits<double>::max(), 5, true},
+      {"-1E999", -std::numeric_limits<double>::max(), 6, true},
   };
   for (const auto& c : cases) {
     const FloatingRead read = read_floating(bytes(c.text));
-    EXPECT_DOUBLE_EQ(read.value, c.value) << c.text;
+    EXPECT_EQ(read.value, c.value) << c.text;  // the nearest double, as the run-time reads it
     EXPECT_EQ(read.length, c.length) << c.text;
     EXPECT_EQ(read.floating, c.floating) << c.text;
   }

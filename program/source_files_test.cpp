@@ -39,13 +39,16 @@ TEST_F(SourceFiles, TextFilesLoadByTheReadingRules) {
     Lines expected;
   } cases[] = {
       {"numbered, unnumbered and empty lines", kProgram, kProgramListing},
-      {"LF alone", "10 A=1\nB=2\n", {"00010 A=1B=2"}},
+      {"LF alone", "10 A=1\nB=2\n", {"00010 A=1", "B=2"}},
       {"leading blanks before a number", "   30   X\r\n  Y\r\n", {"00030   X", "  Y"}},
       {"a number beyond 65535 stays text", "70000 X\r\n", {"70000 X"}},
       {"65535 stays text", "65535 X\r\n", {"65535 X"}},
       {"only digits", "12345\r\n", {""}},
       {"zero bytes end lines", std::string("A\0\0B", 4), {"A", "B"}},
-      {"Ctrl-Z ends the file", "A\r\n\x1A" "B\r\n", {"A"}},
+      {"Ctrl-Z ends the file",
+       "A\r\n\x1A"
+       "B\r\n",
+       {"A"}},
       {"TAB", "\tX\r\n", {"       X"}},
   };
   for (const auto& c : cases) {
@@ -62,20 +65,16 @@ TEST_F(SourceFiles, LineNumber65535IsKeptAsTextWithMessage12) {
   EXPECT_TRUE(text_.find_by_number({20, false}).exists);  // no walk ends at the kept line
 }
 
-TEST_F(SourceFiles, AnLfOnlyFileIsCutInto239CharacterLines) {
+// A program written on this host: LF alone ends each line, as CR LF does.
+TEST_F(SourceFiles, AnLfOnlyFileLoadsLineByLine) {
   std::string file;
-  for (int i = 0; i < 100; ++i) file += "A=1 : B=2\n";  // 900 characters without a CR
+  for (int i = 1; i <= 100; ++i) file += std::to_string(i * 10) + " A=1 : B=2\n";
   drive_.write("LF.BAS", file);
   EXPECT_EQ(files_.load_program("LF", false), workspace::message::kNoProblem);
-  std::string joined;
-  for (const std::string& line : listing()) {
-    EXPECT_LE(line.size(), 239u);
-    joined += line;
-  }
-  EXPECT_EQ(listing().size(), 4u);  // 239 + 239 + 239 + 183
-  std::string without_lf = file;
-  std::erase(without_lf, '\n');
-  EXPECT_EQ(joined, without_lf);
+  const Lines lines = listing();
+  ASSERT_EQ(lines.size(), 100u);
+  EXPECT_EQ(lines.front(), "00010 A=1 : B=2");
+  EXPECT_EQ(lines.back(), "01000 A=1 : B=2");
 }
 
 TEST_F(SourceFiles, TheStripFlagDropsBlanksAndComments) {

@@ -11,9 +11,12 @@ constexpr std::size_t kTabColumns = 8;
 
 bool TextLines::add(std::uint8_t byte) {
   if (ended_) return false;
+  const bool after_cr = after_cr_;
+  after_cr_ = byte == '\r';
   switch (byte) {
     case '\r': return complete();
-    case '\n': return true;
+    case '\n':
+      return after_cr || complete();  // CR LF ends one line, LF alone (a host file) too
     case 0: return line_.empty() || complete();
     case kCtrlZ:
       finish();

@@ -1,5 +1,6 @@
-// A text program file cut into lines as LOAD and INSERT read it: CR ends a line, LF is
-// ignored, a zero byte ends a line that is not empty, Ctrl-Z ends the file, TAB becomes
+// A text program file cut into lines as LOAD and INSERT read it: CR ends a line, and so
+// does an LF that does not follow a CR (files written on this host end their lines with LF
+// alone), a zero byte ends a line that is not empty, Ctrl-Z ends the file, TAB becomes
 // blanks, and a line is cut after 239 characters, the rest going on as a new line.
 #pragma once
 
@@ -31,6 +32,7 @@ class TextLines {
   std::function<bool(std::string_view)> store_;
   std::string line_;
   bool ended_ = false;
+  bool after_cr_ = false;  // the byte before was CR: an LF now ends nothing
 };
 
 }  // namespace torvik::program
