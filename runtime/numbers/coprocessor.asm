@@ -3,8 +3,10 @@
 
 ; FNINIT, then FNSTSW into a word holding 5A5Ah: a low byte of 0 means an 8087
 ; answered, and the first two bytes of each primitive in CoprocessorPatchTable become a
-; short jump to its 8087 version (which then runs with every exception masked, 64-bit
-; precision, rounding to nearest).  Changes AX, BX, CX, SI.
+; short jump to its 8087 version, which then runs with every exception masked, 64-bit
+; precision, rounding to nearest and affine infinities (an overflow compares above every
+; number, as the software overflow value does, where FNINIT's projective closure would
+; leave it unordered).  Changes AX, BX, CX, SI.
 ProbeCoprocessor:
     fninit
     mov si, FA + SLOT_EXTENSION
@@ -25,6 +27,7 @@ ProbeCoprocessor:
     mov al, 0EBh
     mov [cs:bx], ax
     loop .patch
+    FPU fldcw [cs:toNearest]
 .done:
     ret
 
@@ -58,6 +61,6 @@ FpuTruncate:
     FPU fldcw [cs:toNearest]
     ret
 towardZero:
-    dw 0F7Fh
+    dw 1F7Fh
 toNearest:
-    dw 037Fh
+    dw 137Fh

@@ -1,6 +1,6 @@
 ; Integers and integral parts: conversions, truncation, fraction, and the operators
 ; that work on truncated integers (MOD, AND, OR, XOR) or on a count (<<, >>).
-; Truncation with the 8087 runs under the control word 0F7Fh (round toward zero).
+; Truncation with the 8087 runs under the control word 1F7Fh (round toward zero, affine infinities).
 
 ; 8087 version of FloatToInteger: 0 when |A| < 1 or |A| >= 2^31.  Changes AX, CX.
 FloatToInteger8087:

@@ -15,6 +15,7 @@
 150 C% = 3: PRINT C% + .5; C% * 1.5; -C% / 2; C% \ 4; NOT C% + 1.5
 160 X! = 7 / 2: Y! = (7 / 2): PRINT X!; Y!; 3 + 1% + .25; &H10 + .5
 170 PRINT 1.5 = 1.5; 1.5 <> 1.5; 1 < 1.5; 2 <= 1.5; 1.5 >= 1.5; 3 > 1.5
+180 X# = 1E300 * 1E300: PRINT X# > 1; -X# < -1; X# = X#
 REM expect-row 0  3  3.5 -1  2  16  1
 REM expect-row 1  3
 REM expect-row 2 -25536
@@ -31,3 +32,4 @@ REM expect-row 12  1  2  6  5  6  3
 REM expect-row 13  3.5  4.5 -1  .75 -5
 REM expect-row 14  3.5  3  4.25  16.5
 REM expect-row 15 -1  0 -1  0 -1 -1
+REM expect-row 16 -1 -1 -1
