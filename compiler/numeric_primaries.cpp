@@ -54,6 +54,14 @@ constexpr NumericFunction floating(std::string_view keyword, std::uint16_t routi
             {routine, code::FloatToInteger},
             {routine}}}};
 }
+// A function of an integer with an integer value: a floating argument is truncated first.
+constexpr NumericFunction integer(std::string_view keyword, std::uint16_t routine) {
+  return {keyword,
+          {{{routine},
+            {routine, code::IntegerToFloat},
+            {code::FloatToInteger, routine},
+            {code::FloatToInteger, routine, code::IntegerToFloat}}}};
+}
 // FIX, INT and CINT: truncation toward zero, nothing to do for an integer.
 constexpr NumericFunction truncation(std::string_view keyword) {
   return {keyword, {{{}, {code::IntegerToFloat}, {code::FloatToInteger}, {code::FloatTruncate}}}};
@@ -75,12 +83,8 @@ constexpr NumericFunction kFunctions[] = {
        {code::FloatAbs, code::FloatToInteger},
        {code::FloatAbs}}}},
     floating("SQR", code::FloatSqr),
-    // RND: an integer function; a floating argument is truncated first.
-    {"RND",
-     {{{code::Random},
-       {code::Random, code::IntegerToFloat},
-       {code::FloatToInteger, code::Random},
-       {code::FloatToInteger, code::Random, code::IntegerToFloat}}}},
+    integer("POS", code::Pos),
+    integer("RND", code::Random),
     floating("LOG", code::FloatLog),
     floating("EXP", code::FloatExp),
     floating("COS", code::FloatCos),
@@ -175,8 +179,8 @@ void compile_shared_primary(Compilation& c) {
     return integer_value_done(c);
   }
   if (const NumericFunction* f = numeric_function(t)) return compile_numeric_function(c, *f);
-  // The string functions of numbers (LEN, VAL, ...) and the device functions are not built
-  // yet.
+  // The string functions of numbers (LEN, VAL, ...) and the device functions (MOUSE, REC,
+  // LOC, LOF) are not built yet.
   fail(Message::kSyntax);
 }
 

@@ -11,6 +11,7 @@
 110 PRINT LOG(0) < -1E300; LOG(-1) < -1E300; INT(2 ^ .5 * 10000); INT(LOG(2.5 ^ 3) * 1000)
 120 DEF FN SQ#(X#) = X# * X#
 130 PRINT FN SQ#(1.5); FN SQ#(2) + 1
+140 PRINT "AB";: P% = POS(0): PRINT P%; POS(.5) + .5
 REM expect-row 0 -2 -2  2  7  .75 -.25
 REM expect-row 1 -1  0  1  2.5  3  4  2
 REM expect-row 2  1  0  0  0  0  1
@@ -21,3 +22,4 @@ REM expect-row 6  3  5 -2  2
 REM expect-row 7  1 -1  4  1
 REM expect-row 8 -1 -1  14142  2748
 REM expect-row 9  2.25  5
+REM expect-row 10 AB 2  5.5
