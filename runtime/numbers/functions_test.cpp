@@ -243,9 +243,9 @@ constexpr AccuracyCase kAccuracyCases[] = {
      "1.5 2 2.4 2.5 2.5000001 3 10 100 1e10 1e300 -0.3 -2 -100"},
 };
 
-constexpr double kUlpsAtMost = 2;
+constexpr double kUlpsAtMost = 1;
 
-TEST(NumericFunctions, WithinTwoUnitsInTheLastPlaceOnBothPathsAndOfEachOther) {
+TEST(NumericFunctions, WithinOneUnitInTheLastPlaceOnBothPathsAndOfEachOther) {
   for (const AccuracyCase& function : kAccuracyCases) {
     std::vector<double> arguments;
     std::istringstream text(function.arguments);

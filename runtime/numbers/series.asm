@@ -251,6 +251,18 @@ LoadHalfPi:
     mov cx, 4
     jmp short AddMultiples
 
+; Until RoundedResult the software multiply and divide keep the 64 bits of their results
+; (truncated), so that a function's steps lose far less than its one rounding at the
+; end.  Keeps every register.
+KeepAllBits:
+    mov byte [cs:allBitsKept], 1
+    ret
+; A rounded to 53 bits, and the multiply and divide round again.  Changes AX.
+RoundedResult:
+    mov byte [cs:allBitsKept], 0
+    jmp SoftRound
+allBitsKept: db 0
+
 ; A = the overflow value negated (LOG of 0 or less).  Changes AX.
 NegatedOverflow:
     call FloatOverflow

@@ -12,6 +12,7 @@ FLOAT_PRIMITIVE FloatSqr
     mov byte [FA + SLOT_SIGN], 0
     call FloatZeroTest
     jz .done
+    call KeepAllBits
     push bp
     call PushFloat                  ; x
     mov ax, [FA + SLOT_EXPONENT]
@@ -31,7 +32,7 @@ FLOAT_PRIMITIVE FloatSqr
     jnz .newton
     add sp, 12
     pop bp
-    jmp SoftRound
+    jmp RoundedResult
 .done:
     ret
 
@@ -69,6 +70,7 @@ FLOAT_PRIMITIVE FloatLog
     inc ax
 .reduced:
     push ax                         ; e
+    call KeepAllBits
     call RatioAroundOne
     mov cx, 10
     mov bx, OddDenominators
@@ -84,14 +86,33 @@ FLOAT_PRIMITIVE FloatLog
     mov si, Ln2Parts
     mov cx, 2
     call AddMultiples
-    jmp SoftRound
+    jmp RoundedResult
 
-; 8087 version of FloatExp: 2^(x log2 e).  Keeps every register.
+; 8087 version of FloatExp: 2^n x 2^(r log2 e) for n = x log2 e rounded and r = x - n ln 2
+; (ln 2 in two parts, so r keeps its bits however large n is); 2^(x log2 e) from |x| =
+; 1024 on, where the result is beyond the range either way.  Changes AX, BX.
 FloatExp8087:
     call FpuLoadA
     FPU fldl2e
+    FPU fmul st0, st1               ; x log2 e, x
+    mov ax, [FA + SLOT_MANTISSA + 6]
+    and ax, 7FF0h
+    cmp ax, (1023 + 10) << 4
+    jb .reduce
+    FPU fstp st1
+    call TwoToThe8087
+    jmp FpuStoreA
+.reduce:
+    FPU frndint                     ; n, x
+    mov bx, Ln2Parts
+    mov ax, 2
+    call SubtractMultiples8087
+    FPU fxch                        ; r, n
+    FPU fldl2e
     FPU fmulp st1
     call TwoToThe8087
+    FPU fscale
+    FPU fstp st1
     jmp FpuStoreA
 ; A = e^A = 2^n x e^r for n = A / ln 2 truncated and r = A - n ln 2 (ln 2 in two parts,
 ; so r is exact to far more bits than a double has): e^r = (1 + S)^2 for the series
@@ -108,6 +129,7 @@ FLOAT_PRIMITIVE FloatExp
 .overflow:
     jmp FloatOverflow
 .inRange:
+    call KeepAllBits
     push bp
     call PushFloat                  ; x
     mov si, Ln2Parts
@@ -132,6 +154,7 @@ FLOAT_PRIMITIVE FloatExp
     call FloatAdd
     call CopyFloatAB
     call FloatMultiply              ; e^r
+    call RoundedResult
     xchg ax, bp
     pop bp
     add ax, [FA + SLOT_EXPONENT]    ; x 2^n

@@ -1,7 +1,7 @@
 ; SIN, COS, TAN and ATN.
 
 ; 8087 version of FloatCos: SIN (|x| + pi / 2), the quarter turn counted in the
-; reduction.  Changes AX, CX, DX.
+; reduction.  Changes AX, BX, CX, DX.
 FloatCos8087:
     call FpuLoadA
     FPU fabs
@@ -10,26 +10,42 @@ FloatCos8087:
 ; A = cos A = sin (|A| + pi / 2), the quarter turn counted in the reduction.  Changes
 ; AX, BX, CX, DX, SI, DI, ES, B and the save areas.
 FLOAT_PRIMITIVE FloatCos
-    mov ax, 100h                    ; one quarter turn, the sign kept
-    mov [FA + SLOT_SIGN], al
-    jmp short SineAfterTurns
+    call SetCosine
+    jmp short RoundedSine
 
-; 8087 version of FloatSin.  Changes AX, CX, DX.
+; 8087 version of FloatSin.  Changes AX, BX, CX, DX.
 FloatSin8087:
     call FpuLoadA
     mov dx, 0
     jmp SineOrTangent8087
 ; A = sin A.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
 FLOAT_PRIMITIVE FloatSin
-    xor ax, ax                      ; no quarter turns
+    call SetSine
+; A = sin (|A| + AH x pi / 2) with the sign byte AL applied, rounded to 53 bits.  Changes
+; AX, BX, CX, DX, SI, DI, ES, B and the save areas.
+RoundedSine:
+    call SineAfterTurns
+    jmp RoundedResult
+
+; AL = A's sign byte, AH = 0 quarter turns, A = |A|.  Keeps the other registers.
+SetSine:
+    xor ax, ax
     xchg al, [FA + SLOT_SIGN]
+    ret
+; AL = 0 (no sign), AH = one quarter turn, A = |A|.  Keeps the other registers.
+SetCosine:
+    mov ax, 100h
+    mov [FA + SLOT_SIGN], al
+    ret
+
 ; A = sin (|A| + AH x pi / 2) with the sign byte AL applied: x = |A| (first reduced below
 ; 2 pi from 2^29 up), q = x / (pi / 2) truncated, made even with the quarter turns by
 ; one more; then d = x - q pi / 2 (pi / 2 in four parts, so d is exact to far more bits
 ; than a double has) in [-pi / 2, pi / 2], and the series d - d^3 / 3! + ... of ten
-; terms after d, its sign inverted for an odd half of the turns, rounded to 53 bits.
-; Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
+; terms after d, its sign inverted for an odd half of the turns, with the 64 bits that
+; KeepAllBits keeps.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
 SineAfterTurns:
+    call KeepAllBits
     push bp
     push ax
     mov bp, sp                      ; [bp] the sign, [bp + 1] the quarter turns
@@ -76,23 +92,27 @@ SineAfterTurns:
     jz .done
     xor [FA + SLOT_SIGN], al
 .done:
-    jmp SoftRound
+    ret
 
-; 8087 version of FloatTan.  Changes AX, CX, DX.
+; 8087 version of FloatTan.  Changes AX, BX, CX, DX.
 FloatTan8087:
     call FpuLoadA
     mov dx, 1
     jmp SineOrTangent8087
-; A = tan A = sin A / cos A.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
+; A = tan A = sin A / cos A, both and the quotient with all 64 bits, then rounded to 53.
+; Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
 FLOAT_PRIMITIVE FloatTan
     call PushFloat
-    call SoftSin
+    call SetSine
+    call SineAfterTurns
     call PopFloatB
     call PushFloat                  ; sin
     call SwapFloatAB
-    call SoftCos
+    call SetCosine
+    call SineAfterTurns
     call PopFloatB
-    jmp FloatDivide
+    call FloatDivide
+    jmp RoundedResult
 
 ; ST = x (A's double): A = sin (x + DH x pi / 2) (DL = 0) or tan x (DL = 1, DH = 0): |x|
 ; (first reduced by FPREM modulo 2 pi from 2^29 up), q = |x| / (pi / 2) rounded, d = |x| -
@@ -100,7 +120,7 @@ FLOAT_PRIMITIVE FloatTan
 ; SIN: with y / x' = tan (|d| / 2) from FPTAN, 2 x' y / (x'^2 + y^2) = sin |d| for an
 ; even P, (x'^2 - y^2) / (x'^2 + y^2) = cos d for an odd one, inverted for P = 2 or 3 and
 ; for d < 0 with an even P.  TAN: y / x' = tan |d| for an even q, x' / y = -1 / tan |d|
-; (inverted) for an odd q, inverted for d < 0.  Then x's sign.  Changes AX, CX, DX.
+; (inverted) for an odd q, inverted for d < 0.  Then x's sign.  Changes AX, BX, CX, DX.
 SineOrTangent8087:
     FPU ftst
     FPU fnstsw [FA + SLOT_EXTENSION]
@@ -125,16 +145,9 @@ SineOrTangent8087:
     FPU fdiv qword [cs:HalfPi]
     FPU frndint                     ; q, x
     FPU fist dword [FA + SLOT_EXTENSION]
-    push bx
     mov bx, HalfPiParts
-.part:
-    FPU fld qword [cs:bx]
-    FPU fmul st0, st1
-    FPU fsubp st2, st0
-    add bx, 8
-    cmp bx, HalfPiParts + 32
-    jb .part
-    pop bx
+    mov ax, 4
+    call SubtractMultiples8087
     FPU fstp st0                    ; d
     FPU ftst
     FPU fnstsw [FA + SLOT_EXTENSION + 2]
@@ -184,8 +197,8 @@ SineOrTangent8087:
     FPU fchs
 .positive:
     jmp FpuStoreA
-; 8087 version of FloatAtn: FPATAN (|x|, 1) below 1, pi / 4 at 1, pi / 2 - FPATAN (1, |x|)
-; above; then x's sign.  Changes AX, CX.
+; 8087 version of FloatAtn: FPATAN (|x|, 1) below 1, pi / 4 at 1, pi / 2 (FLDPI / 2) -
+; FPATAN (1, |x|) above; then x's sign.  Changes AX, CX.
 FloatAtn8087:
     call FpuLoadA
     FPU ftst
@@ -206,7 +219,9 @@ FloatAtn8087:
 .above:
     FPU fxch
     FPU fpatan
-    FPU fsubr qword [cs:HalfPi]
+    FPU fldpi
+    FPU fmul dword [cs:OneHalf]     ; pi / 2 to 64 bits
+    FPU fsubrp st1
     jmp short .sign
 .one:
     FPU fcompp
@@ -222,6 +237,7 @@ FloatAtn8087:
 ; 0.4, pi / 4 plus that of (x - 1) / (x + 1) up to 2.5, pi / 2 minus that of 1 / x
 ; above (pi / 2 to 64 bits); then A's sign, rounded to 53 bits.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
 FLOAT_PRIMITIVE FloatAtn
+    call KeepAllBits
     mov al, 0
     xchg al, [FA + SLOT_SIGN]
     push ax
@@ -251,7 +267,7 @@ FLOAT_PRIMITIVE FloatAtn
 .sign:
     pop ax
     or [FA + SLOT_SIGN], al
-    jmp SoftRound
+    jmp RoundedResult
 
 ; A = the series of atan A: twenty terms after A.  Changes AX, BX, CX, DX, SI, DI, ES,
 ; B and the save areas.
@@ -259,3 +275,14 @@ AtnSeries:
     mov cx, 20 | SERIES_ALTERNATING << 8
     mov bx, OddDenominators
     jmp Series
+
+; ST1 = ST1 - ST0 x c1 - ST0 x c2 - ... for the AX doubles ck at CS:BX, one product and
+; difference after the other (the products exact, as in AddMultiples).  Changes AX, BX.
+SubtractMultiples8087:
+    FPU fld qword [cs:bx]
+    FPU fmul st0, st1
+    FPU fsubp st2, st0
+    add bx, 8
+    dec ax
+    jnz SubtractMultiples8087
+    ret
