@@ -267,6 +267,41 @@ TEST(NumericFunctions, WithinOneUnitInTheLastPlaceOnBothPathsAndOfEachOther) {
   }
 }
 
+// The software functions keep 64 bits in their steps and round once at the end: after each
+// (by every way out), a product is rounded to 53 bits again. (1 + 2^-30)^2 = 1 + 2^-29 +
+// 2^-60 keeps its last term only when unrounded.
+TEST(NumericFunctions, TheMultiplyRoundsAgainAfterEachSoftwareFunction) {
+  const std::vector<Case> functions = {
+      {"SQR 2", code::FloatSqr, kNaN, 2},       {"SQR 0", code::FloatSqr, kNaN, 0},
+      {"LOG 1.9", code::FloatLog, kNaN, 1.9},   {"LOG 0", code::FloatLog, kNaN, 0},
+      {"EXP 1.5", code::FloatExp, kNaN, 1.5},   {"EXP 2000", code::FloatExp, kNaN, 2000},
+      {"EXP -800", code::FloatExp, kNaN, -800}, {"SIN 2", code::FloatSin, kNaN, 2},
+      {"COS 2", code::FloatCos, kNaN, 2},       {"TAN 2", code::FloatTan, kNaN, 2},
+      {"ATN 2", code::FloatAtn, kNaN, 2},       {"ATN .1", code::FloatAtn, kNaN, 0.1},
+  };
+  const double factor = 1 + std::ldexp(1.0, -30);
+  MachineCode code(frame_material::main_entry());
+  for (std::size_t i = 0; i < functions.size(); ++i) {
+    float_slots::load(code, double(functions[i].x));
+    code.call(functions[i].routine);
+    float_slots::load_pair(code, factor, factor);
+    code.call(code::FloatMultiply);
+    float_slots::save_accumulator(code, std::uint16_t(i * float_slots::kSlotBytes));
+  }
+  code.ret();
+  ProgramLayout layout;
+  layout.float_area_size = std::uint16_t(functions.size() * float_slots::kSlotBytes);
+  ImageRunOptions options;
+  options.machine.fpu = false;
+  ImageRun run(CodeImage(frame_material::material_of(code), layout), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  for (std::size_t i = 0; i < functions.size(); ++i) {
+    EXPECT_EQ(float_slots::slot_value(run, std::uint16_t(i * float_slots::kSlotBytes), false),
+              1 + std::ldexp(1.0L, -29))
+        << "after " << functions[i].what;
+  }
+}
+
 // NUMFUNC (compared with DOSBox, whose 8087 versions run) shows its rounded results the
 // same without the 8087.
 TEST(NumericFunctions, TheDosBoxProgramShowsTheSameInSoftware) {
