@@ -302,6 +302,38 @@ TEST(NumericFunctions, TheMultiplyRoundsAgainAfterEachSoftwareFunction) {
   }
 }
 
+// PRINT shows sixteen digits of a result, so the same double on both paths is the same
+// text: SQR, LOG, EXP, SIN, COS, TAN and ATN printed with PrintFloat, with and without the
+// 8087.
+TEST(NumericFunctions, PrintedAlikeWithAndWithoutTheCoprocessor) {
+  const std::vector<Case> printed = {
+      {"", code::FloatSqr, kNaN, 2},    {"", code::FloatSqr, kNaN, 12345.678}, {"", code::FloatLog, kNaN, 1.9},
+      {"", code::FloatLog, kNaN, 10},   {"", code::FloatLog, kNaN, 1e-300},    {"", code::FloatExp, kNaN, 1},
+      {"", code::FloatExp, kNaN, -700}, {"", code::FloatExp, kNaN, 10.5},      {"", code::FloatSin, kNaN, 1},
+      {"", code::FloatSin, kNaN, 100},  {"", code::FloatSin, kNaN, 1e6},       {"", code::FloatCos, kNaN, 3},
+      {"", code::FloatCos, kNaN, 1e5},  {"", code::FloatTan, kNaN, 1},         {"", code::FloatTan, kNaN, 1.5707963},
+      {"", code::FloatAtn, kNaN, 0.3},  {"", code::FloatAtn, kNaN, 2},         {"", code::FloatAtn, kNaN, -100},
+  };
+  std::string screens[2];
+  for (bool fpu : {false, true}) {
+    MachineCode code(frame_material::main_entry());
+    for (const Case& c : printed) {
+      float_slots::load(code, double(c.x));
+      code.call(c.routine).call(code::PrintFloat);
+    }
+    code.ret();
+    ImageRunOptions options;
+    options.machine.fpu = fpu;
+    ImageRun run(CodeImage(frame_material::material_of(code), ProgramLayout{}), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    screens[fpu] = run.screen_text();
+  }
+  EXPECT_EQ(screens[false], screens[true]);
+  // LOG(1.9) = .64185388617239477..., nearest the double .641853886172394804...; e and sqrt 2.
+  for (const char* text : {" 1.414213562373095 ", " .6418538861723948 ", " 2.718281828459045 "})
+    EXPECT_NE(screens[false].find(text), std::string::npos) << text << " in\n" << screens[false];
+}
+
 // NUMFUNC (compared with DOSBox, whose 8087 versions run) shows its rounded results the
 // same without the 8087.
 TEST(NumericFunctions, TheDosBoxProgramShowsTheSameInSoftware) {
