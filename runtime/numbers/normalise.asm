@@ -80,10 +80,13 @@ OverflowA:
 twoE307:
     dq 2e307                        ; the 8087's overflow value of a division by zero
 
-; Normalises as NormaliseToA, then rounds as SoftRound.  Changes AX, BX, CX, DX, SI,
-; DI.
+; Normalises as NormaliseToA, then rounds as SoftRound unless a software function keeps
+; all 64 bits (KeepAllBits).  Changes AX, BX, CX, DX, SI, DI.
 NormaliseRounded:
     call NormaliseToA
+    cmp byte [cs:allBitsKept], 0
+    je SoftRound
+    ret
 ; Rounds A's mantissa to 53 significant bits: adds 400h when bit 10 is set (a carry
 ; out of the top gives the next power of two, or the overflow value), then clears bits
 ; 0-10.  Changes AX.

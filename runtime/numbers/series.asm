@@ -70,13 +70,48 @@ Series:
     pop bp
     ret
 
-; A = A / AX.  Changes AX, BX, CX, DX, SI, DI, ES, B.
+; A = A / AX for 2 <= AX < 8000h in the software form: the mantissa divided a word at a
+; time from the top and a fifth word below it, which gives the bits that normalising
+; brings up, so all 64 are kept before the rounding.  Changes AX, BX, CX, DX, SI, DI.
 DivideByInteger:
+    cmp word [FA + SLOT_EXPONENT], 0
+    je .done                        ; 0 stays 0
+    push bp
+    xchg ax, bp                     ; the divisor
+    mov si, FA + SLOT_MANTISSA + 6
+    mov cx, 4
+    xor dx, dx
+.word:
+    mov ax, [si]
+    div bp
     push ax
-    call CopyFloatAB
+    dec si
+    dec si
+    loop .word
+    xor ax, ax
+    div bp                          ; the fifth word
+    xchg ax, di
     pop ax
-    call IntegerToFloat
-    jmp FloatDivide
+    pop bx
+    pop cx
+    pop dx                          ; not 0: the divisor is below the top word
+    mov si, [FA + SLOT_EXPONENT]
+.normalise:
+    test dh, dh
+    js .rounded
+    shl di, 1
+    rcl ax, 1
+    rcl bx, 1
+    rcl cx, 1
+    rcl dx, 1
+    dec si
+    jmp short .normalise
+.rounded:
+    pop bp
+    xor di, di
+    jmp NormaliseRounded
+.done:
+    ret
 
 ; A = 1 / A.  Changes AX, BX, CX, DX, SI, DI, ES, B.
 Reciprocal:
@@ -163,33 +198,89 @@ LoadConstant:
     loop .copy
     jmp SoftFromDouble
 
-; Compares A with the double at CS:SI: CF set when A is the smaller, ZF when they are
-; equal.  A is kept, B = the constant.  Changes AX, BX, CX, DX, SI, DI, ES.
-CompareWithConstant:
+; B = A, A = the double at CS:SI.  Changes AX, BX, CX, DX, SI, DI, ES.
+ConstantAfterA:
     push si
     call CopyFloatAB
     pop si
-    call LoadConstant
+    jmp short LoadConstant
+; A = A / the double at CS:SI, B = A before.  Changes AX, BX, CX, DX, SI, DI, ES, B.
+DivideByConstant:
+    call ConstantAfterA
+    jmp FloatDivide
+; A = A x the double at CS:SI, B = A before.  Changes AX, BX, CX, DX, SI, DI, ES, B.
+MultiplyByConstant:
+    call ConstantAfterA
+    jmp FloatMultiply
+; Compares A with the double at CS:SI: CF set when A is the smaller, ZF when they are
+; equal.  A is kept, B = the constant.  Changes AX, BX, CX, DX, SI, DI, ES.
+CompareWithConstant:
+    call ConstantAfterA
     call SwapFloatAB
     jmp FloatCompare
+
+; A = A + Q x c1 + Q x c2 + ... for Q = the save area SAVED_Q and the CX doubles ck at
+; CS:SI, one product and sum after the other: with constants of few bits (HalfPiParts,
+; Ln2Parts) the products are exact and the 64-bit sums keep a reduction by pi / 2 or
+; ln 2 to far more bits than a double has.  Changes AX, BX, CX, DX, SI, DI, ES, B.
+AddMultiples:
+    push bp
+    mov bp, si
+.part:
+    push cx
+    call PushFloat
+    mov si, SAVED_Q
+    call LoadSlotA
+    mov si, bp
+    call MultiplyByConstant
+    call FloatAdd
+    add bp, 8
+    pop cx
+    loop .part
+    pop bp
+    ret
+
+; A = pi / 2 to 64 bits, the sum of its parts.  Changes AX, BX, CX, DX, SI, DI, ES, B and
+; the save area SAVED_Q.
+LoadHalfPi:
+    call LoadOne
+    mov di, SAVED_Q
+    call StoreSlotA
+    call LoadZero
+    mov si, HalfPiParts
+    mov cx, 4
+    jmp short AddMultiples
+
+; Until RoundedResult the software multiply and divide keep the 64 bits of their results
+; (truncated), so that a function's steps lose far less than its one rounding at the
+; end.  Keeps every register.
+KeepAllBits:
+    mov byte [cs:allBitsKept], 1
+    ret
+; A rounded to 53 bits, and the multiply and divide round again.  Changes AX.
+RoundedResult:
+    mov byte [cs:allBitsKept], 0
+    jmp SoftRound
+allBitsKept: db 0
 
 ; A = the overflow value negated (LOG of 0 or less).  Changes AX.
 NegatedOverflow:
     call FloatOverflow
     jmp FloatNegate
 
-HalfPi:     dq 1.5707963267948966
-Pi:         dq 3.141592653589793
+HalfPi:     dq 1.5707963267948966   ; the double nearest pi / 2
+; pi / 2 and ln 2 as sums of doubles whose leading ones have so few bits (24 each of
+; pi / 2, 42 of ln 2) that their products with a quotient below 2^29 (2^11) are exact.
+HalfPiParts: dq 0x1.921fb6p+0, -0x1.777a5cp-25, -0x1.ee59dap-50, 0x1.98a2e03707345p-77
+Ln2Parts:   dq 0x1.62e42fefa38p-1, 0x1.ef35793c7673p-45
 TwoPi:      dq 6.283185307179586
-Ln2:        dq 0.6931471805599453
-E:          dq 2.718281828459045
 TwoFifths:  dq 0.4
 FiveHalves: dq 2.5
 OneHalf:    dd 0.5                  ; for the 8087's halving
 roundDown:  dw 077Fh                ; 8087 control word: round toward minus infinity
 
-; The denominators: 3, 5, ... for LOG (6 terms) and ATN (8), the factorial steps of
-; SIN, and 2, 3, ... for EXP's series of e^y - 1.
-OddDenominators:  dw 3, 5, 7, 9, 11, 13, 15, 17
-SineDenominators: dw 6, 20, 42, 72, 110, 156, 210, 272
-ExpDenominators:  dw 2, 3, 4, 5, 6, 7, 8, 9
+; The denominators: 3, 5, ... for LOG (10 terms) and ATN (20), the factorial steps of
+; SIN (10), and 2, 3, ... for EXP's series of e^y - 1 (13).
+OddDenominators:  dw 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31, 33, 35, 37, 39, 41
+SineDenominators: dw 6, 20, 42, 72, 110, 156, 210, 272, 342, 420
+ExpDenominators:  dw 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14

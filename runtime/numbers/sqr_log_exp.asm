@@ -7,11 +7,12 @@ FloatSqr8087:
     FPU fsqrt
     jmp FpuStoreA
 ; A = the square root of |A|: five Newton steps g = (g + x / g) / 2 from x with its
-; exponent halved.  Changes AX, BX, CX, DX, SI, DI, ES, B.
+; exponent halved, rounded to 53 bits.  Changes AX, BX, CX, DX, SI, DI, ES, B.
 FLOAT_PRIMITIVE FloatSqr
     mov byte [FA + SLOT_SIGN], 0
     call FloatZeroTest
     jz .done
+    call KeepAllBits
     push bp
     call PushFloat                  ; x
     mov ax, [FA + SLOT_EXPONENT]
@@ -31,6 +32,7 @@ FLOAT_PRIMITIVE FloatSqr
     jnz .newton
     add sp, 12
     pop bp
+    jmp RoundedResult
 .done:
     ret
 
@@ -50,9 +52,10 @@ FloatLog8087:
 .notPositive:
     FPU fcompp
     jmp NegatedOverflow
-; A = ln A: with A = m x 2^e, m in [1, 2), u = (m - 1) / (m + 1), ln m = 2 (u + u^3 / 3
-; + ... + u^13 / 13); the result is ln m + e ln 2.  0 or less gives the negated overflow
-; value.  Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
+; A = ln A: with A = m x 2^e, m in [1 / sqrt 2, sqrt 2), u = (m - 1) / (m + 1), ln m =
+; 2 (u + u^3 / 3 + ... + u^21 / 21); the result is ln m + e ln 2 (ln 2 in two parts),
+; rounded to 53 bits.  0 or less gives the negated overflow value.  Changes AX, BX, CX,
+; DX, SI, DI, ES, B and the save areas.
 FLOAT_PRIMITIVE FloatLog
     mov ax, 3FFFh
     xchg ax, [FA + SLOT_EXPONENT]
@@ -61,66 +64,106 @@ FLOAT_PRIMITIVE FloatLog
     cmp byte [FA + SLOT_SIGN], 0
     jne NegatedOverflow
     sub ax, 3FFFh
+    cmp word [FA + SLOT_MANTISSA + 6], 0B505h
+    jb .reduced                     ; m below sqrt 2
+    dec word [FA + SLOT_EXPONENT]   ; m / 2, e + 1
+    inc ax
+.reduced:
     push ax                         ; e
+    call KeepAllBits
     call RatioAroundOne
-    mov cx, 6
+    mov cx, 10
     mov bx, OddDenominators
     call Series
-    call FloatDouble
+    call FloatDouble                ; ln m
     pop dx
-    call PushFloat                  ; ln m
+    call PushFloat
     xchg ax, dx
     call IntegerToFloat
-    call CopyFloatAB
-    mov si, Ln2
-    call LoadConstant
-    call FloatMultiply
-    call FloatAdd
-    ret
+    mov di, SAVED_Q
+    call StoreSlotA                 ; e
+    call PopFloatA
+    mov si, Ln2Parts
+    mov cx, 2
+    call AddMultiples
+    jmp RoundedResult
 
-; 8087 version of FloatExp: 2^(x log2 e).  Keeps every register.
+; 8087 version of FloatExp: 2^n x 2^(r log2 e) for n = x log2 e rounded and r = x - n ln 2
+; (ln 2 in two parts, so r keeps its bits however large n is); 2^(x log2 e) from |x| =
+; 1024 on, where the result is beyond the range either way.  Changes AX, BX.
 FloatExp8087:
     call FpuLoadA
     FPU fldl2e
-    FPU fmulp st1
+    FPU fmul st0, st1               ; x log2 e, x
+    mov ax, [FA + SLOT_MANTISSA + 6]
+    and ax, 7FF0h
+    cmp ax, (1023 + 10) << 4
+    jb .reduce
+    FPU fstp st1
     call TwoToThe8087
     jmp FpuStoreA
-; A = e^A = e^n x e^f for the integral part n and the fraction f: e^|n| by squaring
-; (its reciprocal for a negative n), e^f = (1 + S)^2 for the series S = e^(f / 2) - 1
-; of eight terms.  |A| >= 1024 is beyond the range: the overflow value, or 0 below.
-; Changes AX, BX, CX, DX, SI, DI, ES, B and the save areas.
+.reduce:
+    FPU frndint                     ; n, x
+    mov bx, Ln2Parts
+    mov ax, 2
+    call SubtractMultiples8087
+    FPU fxch                        ; r, n
+    FPU fldl2e
+    FPU fmulp st1
+    call TwoToThe8087
+    FPU fscale
+    FPU fstp st1
+    jmp FpuStoreA
+; A = e^A = 2^n x e^r for n = A / ln 2 truncated and r = A - n ln 2 (ln 2 in two parts,
+; so r is exact to far more bits than a double has): e^r = (1 + S)^2 for the series
+; S = e^(r / 2) - 1 of 13 terms, then n added to the exponent.  |A| >= 1024 and results
+; beyond the range give the overflow value, or 0 below.  Changes AX, BX, CX, DX, SI, DI,
+; ES, B and the save areas.
 FLOAT_PRIMITIVE FloatExp
     cmp word [FA + SLOT_EXPONENT], 3FFFh + 10
     jb .inRange
     cmp byte [FA + SLOT_SIGN], 0
     je .overflow
+.zero:
     jmp LoadZero
 .overflow:
     jmp FloatOverflow
 .inRange:
+    call KeepAllBits
+    push bp
+    call PushFloat                  ; x
+    mov si, Ln2Parts
+    call DivideByConstant
     call FloatToInteger
-    push ax                         ; n
-    call FloatFraction
+    xchg ax, bp                     ; n
+    mov ax, bp
+    neg ax
+    call IntegerToFloat
+    mov di, SAVED_Q
+    call StoreSlotA                 ; -n
+    call PopFloatA
+    mov si, Ln2Parts
+    mov cx, 2
+    call AddMultiples               ; r, |r| < ln 2
     call FloatHalve
-    mov cx, 8 | (SERIES_RATIO | SERIES_LINEAR) << 8
+    mov cx, 13 | (SERIES_RATIO | SERIES_LINEAR) << 8
     mov bx, ExpDenominators
     call Series
     call PushFloat
     call LoadOne
     call FloatAdd
     call CopyFloatAB
-    call FloatMultiply              ; e^f
-    pop ax
-    push bp
-    xchg ax, bp                     ; n
-    call PushFloat
-    mov si, E
-    call LoadConstant
+    call FloatMultiply              ; e^r
+    call RoundedResult
     xchg ax, bp
-    call IntegerPower
-    call PopFloatB
     pop bp
-    jmp FloatMultiply
+    add ax, [FA + SLOT_EXPONENT]    ; x 2^n
+    cmp ax, 3C00h
+    jb .zero
+    cmp ax, 4400h
+    jae .overflow
+    mov [FA + SLOT_EXPONENT], ax
+    ret
 
 ; ST = t: ST = 2^t = (2^(f / 2))^2 x 2^n, n = t rounded down, f = t - n in [0, 1), so
 ; that F2XM1 sees f / 2 within its range [0, 0.5].  Keeps every register.

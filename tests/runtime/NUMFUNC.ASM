@@ -120,6 +120,13 @@ TestMain:
     UNARY FloatAtn, -3.0, 10000.0
     UNARY FloatAtn, 0.25, 10000.0
     call NewLine
+    PRINT "Near multiples of pi / 2: "
+    UNARY FloatSin, 3.141592653589793, 1e20
+    UNARY FloatCos, 1.5707963267948966, 1e20
+    UNARY FloatCos, 4.71238898038469, 1e20
+    UNARY FloatTan, 1.5707963, 0.0001
+    UNARY FloatSin, 1e6, 10000.0
+    call NewLine
     PRINT "^: "
     POWER 0.0, 0.0, 1.0
     POWER 0.0, 2.0, 1.0
