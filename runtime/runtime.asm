@@ -39,6 +39,8 @@ section .text
 %include "numbers/arithmetic.asm"
 %include "numbers/functions.asm"
 %include "numbers/number_text.asm"
+%include "strings/number_strings.asm"
+%include "strings/print_using.asm"
 
 %include "numbers/patch_table.asm"   ; after every floating primitive
 
