@@ -39,6 +39,7 @@ section .text
 %include "numbers/arithmetic.asm"
 %include "numbers/functions.asm"
 %include "numbers/number_text.asm"
+%include "strings/strings.asm"
 
 %include "numbers/patch_table.asm"   ; after every floating primitive
 
