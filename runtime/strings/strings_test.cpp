@@ -327,5 +327,240 @@ TEST(StringCopy, IntoTheAccumulatorAndTheSecondBuffer) {
   }
 }
 
+// The slot of the store tests: 11 bytes (CL = 10) at 100h of the StringArea or 20h of
+// the element's paragraph, in guard bytes from 0F0h or 10h to 130h or 50h.
+constexpr std::uint16_t kVariableSlot = 0x100, kElementSlot = 0x20, kSlotLength = 10;
+
+// A store keeps the string inside its slot: cut to CL characters, the byte after the
+// slot untouched; the accumulator is emptied, but not by the store from any segment.
+TEST(StringStore, CutToTheSlot) {
+  enum class From { kAccumulator, kCode, kData };
+  struct {
+    const char* what;
+    std::uint16_t routine;
+    From from;
+    std::string text, stored;
+    std::uint16_t max_length = kSlotLength;
+  } const cases[] = {
+      {"variable", code::StoreString, From::kAccumulator, "short", "short"},
+      {"variable, exactly the slot", code::StoreString, From::kAccumulator, "0123456789", "0123456789"},
+      {"variable, cut to the slot", code::StoreString, From::kAccumulator, "0123456789AB", "0123456789"},
+      {"variable, 255 into a 256-byte slot", code::StoreString, From::kAccumulator, std::string(255, 'x'),
+       std::string(255, 'x'), 255},
+      {"variable, empty", code::StoreString, From::kAccumulator, "", ""},
+      {"element", code::StoreStringElement, From::kAccumulator, "elem", "elem"},
+      {"element, cut to the slot", code::StoreStringElement, From::kAccumulator, std::string(255, 'y'),
+       std::string(10, 'y')},
+      {"element, one-character slot", code::StoreStringElement, From::kAccumulator, "ab", "a", 1},
+      {"from the code segment", code::StoreFarString, From::kCode, "far", "far"},
+      {"from the code segment, cut", code::StoreFarString, From::kCode, "far away and long", "far away a"},
+      {"from the data segment", code::StoreFarString, From::kData, "data", "data"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const bool element = c.routine == code::StoreStringElement;
+    const Area area = element ? Area::kElements : Area::kStrings;
+    const std::uint16_t slot = element ? kElementSlot : kVariableSlot;
+    const Outcome outcome = call_once([&](MachineCode& code) {
+      guard(code, area, slot - 0x10, 0x10 + 256 + 0x10);
+      set_accumulator(code, c.from == From::kAccumulator ? c.text : "kept");
+      switch (c.from) {
+        case From::kAccumulator:
+          code.mov(Word::dx, kElementParagraph);
+          break;
+        case From::kCode:
+          code.mov(Word::si, literal(code, counted(c.text))).raw({0x8C, 0xCA});  // mov dx, cs
+          break;
+        case From::kData:
+          put(code, Area::kData, kSecond, counted(c.text));
+          code.mov(Word::si, kSecond).raw({0x8C, 0xDA});  // mov dx, ds
+          break;
+      }
+      code.mov(Word::di, slot).mov(Word::cx, c.max_length);
+      return c.routine;
+    });
+    const Bytes& bytes = element ? outcome.elements : outcome.strings;
+    EXPECT_EQ(Outcome::text(bytes, slot), c.stored);
+    EXPECT_TRUE(Outcome::guarded(bytes, slot - 0x10, slot + 256 + 0x10, slot, c.stored.size() + 1));
+    EXPECT_EQ(bytes[slot + 1 + c.max_length], kGuard);
+    EXPECT_EQ(Outcome::text(outcome.data, kAccumulator), c.from == From::kAccumulator ? "" : "kept");
+  }
+}
+
+// The MID$ statement: the accumulator written over the target from the start, never
+// past the target's length, which stays; the accumulator is emptied.
+TEST(StringStore, AssignPart) {
+  struct {
+    const char* what;
+    std::string source;
+    std::uint16_t start, count;
+    std::string after;
+  } const cases[] = {
+      {"start 2, count 3", "XYZW", 2, 3, "aXYZef"},
+      {"start 6, count 3", "XYZW", 6, 3, "abcdeX"},
+      {"the whole source", "XYZW", 2, 255, "aXYZWf"},
+      {"at most the count", "XYZW", 1, 1, "Xbcdef"},
+      {"at most the source", "XY", 1, 255, "XYcdef"},
+      {"start 1, a longer source", "0123456789", 1, 255, "012345"},
+      {"start 0", "XYZW", 0, 3, "abcdef"},
+      {"count 0", "XYZW", 2, 0, "abcdef"},
+      {"negative count", "XYZW", 2, 0xFFFF, "abcdef"},
+      {"start beyond the length", "XYZW", 7, 3, "abcdef"},
+      {"negative start", "XYZW", 0xFFFE, 3, "abcdef"},
+      {"empty source", "", 2, 3, "abcdef"},
+  };
+  for (bool element : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(element ? "element, " : "variable, ") + c.what);
+      const Area area = element ? Area::kElements : Area::kStrings;
+      const std::uint16_t slot = element ? kElementSlot : kVariableSlot;
+      const Outcome outcome = call_once([&](MachineCode& code) {
+        guard(code, area, slot - 0x10, 0x30);
+        put(code, area, slot, counted("abcdef"));
+        set_accumulator(code, c.source);
+        code.mov(Word::dx, kElementParagraph).mov(Word::di, slot).mov(Word::ax, c.start).mov(Word::cx, c.count);
+        return element ? code::AssignPartElement : code::AssignPart;
+      });
+      const Bytes& bytes = element ? outcome.elements : outcome.strings;
+      EXPECT_EQ(Outcome::text(bytes, slot), c.after);
+      EXPECT_TRUE(Outcome::guarded(bytes, slot - 0x10, slot + 0x20, slot, 7));
+      EXPECT_EQ(Outcome::text(outcome.data, kAccumulator), "");
+    }
+  }
+}
+
+// Comparison: bytes as unsigned values over the shorter length, then the shorter is the
+// smaller; the six relations give -1 or 0 and empty the accumulator. Each pair runs with
+// the left and the right operand in every location.
+TEST(StringCompare, RelationsInEveryLocation) {
+  struct {
+    std::string left, right;
+    int order;  // -1 less, 0 equal, 1 greater
+  } const pairs[] = {
+      {"ABC", "ABCD", -1}, {"abc", "ABC", 1}, {"ABC", "ABC", 0},   {"", "", 0},
+      {"", "A", -1},       {"B", "AZZ", 1},   {"\x80", "\x7F", 1}, {std::string(255, 'z'), std::string(254, 'z'), 1},
+  };
+  struct Location {
+    Area area;
+    std::uint16_t left, right, left_paragraph, right_paragraph;
+  };
+  // Left and right in different places (the right one in the data segment is the
+  // accumulator); elements in different paragraphs (CX, DX).
+  const Location locations[] = {
+      {Area::kData, kSecond, kAccumulator, 0, 0},
+      {Area::kStrings, 0x100, 0x200, 0, 0},
+      {Area::kElements, 0x20, 0x20, kElementParagraph, kElementParagraph + 0x10},
+  };
+  const std::uint16_t relations[] = {code::StringLess,    code::StringEqual,    code::StringLessEqual,
+                                     code::StringGreater, code::StringNotEqual, code::StringGreaterEqual};
+  for (const auto& pair : pairs) {
+    for (int left = 0; left < 3; ++left) {
+      for (int right = 0; right < 3; ++right) {
+        SCOPED_TRACE(pair.left + " ? " + pair.right + ", locations " + std::to_string(left) + std::to_string(right));
+        RoutineCalls calls(7);
+        const Location& l = locations[left];
+        const Location& r = locations[right];
+        auto prepare = [&] {
+          MachineCode& code = calls.code();
+          set_accumulator(code, "full");
+          put(code, l.area, l.left, counted(pair.left));
+          put(code, r.area, std::uint16_t(r.area == Area::kElements ? r.right + 0x100 : r.right), counted(pair.right));
+          code.mov(Word::di, l.left).mov(Word::si, r.right);
+          code.mov(Word::bx, std::uint16_t(2 * (3 * left + right)));
+          code.mov(Word::cx, l.left_paragraph).mov(Word::dx, r.right_paragraph);
+        };
+        prepare();
+        calls.call(code::CompareStrings, {}, {0x89, 0xF2});
+        for (std::uint16_t relation : relations) {
+          prepare();
+          calls.call(relation);
+        }
+        std::string accumulator = "?";
+        const std::vector<Returned> returned = calls.run(
+            {}, string_layout(), [&](ImageRun& run) { accumulator = run.state().counted_string(kAccumulator); });
+        ASSERT_EQ(returned.size(), 7u);
+        EXPECT_EQ(returned[0].carry(), pair.order < 0);
+        EXPECT_EQ(returned[0].zero(), pair.order == 0);
+        const bool expected[] = {pair.order<0, pair.order == 0, pair.order <= 0, pair.order> 0, pair.order != 0,
+                                 pair.order >= 0};
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(returned[1 + i].ax, expected[i] ? 0xFFFF : 0) << "relation " << i;
+        EXPECT_EQ(accumulator, "");
+      }
+    }
+  }
+}
+
+// LEN, ASC and INSTR answer in AX; INSTR empties the accumulator.
+TEST(StringFunctions, LengthAsciiAndSearch) {
+  struct {
+    const char* what;
+    std::uint16_t routine;
+    std::string text, pattern;
+    std::uint16_t start, result;
+  } const cases[] = {
+      {"LEN", code::StringLength, "abc", "", 0, 3},
+      {"LEN of empty", code::StringLength, "", "", 0, 0},
+      {"LEN of 255", code::StringLength, std::string(255, 'l'), "", 0, 255},
+      {"ASC", code::StringAscii, "A", "", 0, 65},
+      {"ASC of 255", code::StringAscii, "\xFFq", "", 0, 255},
+      {"ASC of empty", code::StringAscii, "", "", 0, 0},
+      {"INSTR(1,t,\"\")", code::InString, "abc", "", 1, 0},
+      {"INSTR(1,\"\",\"\")", code::InString, "", "", 1, 0},
+      {"INSTR(1,abcabc,bc)", code::InString, "abcabc", "bc", 1, 2},
+      {"INSTR(0,abcabc,bc)", code::InString, "abcabc", "bc", 0, 2},
+      {"INSTR(3,abcabc,bc)", code::InString, "abcabc", "bc", 3, 5},
+      {"INSTR(6,abcabc,c)", code::InString, "abcabc", "c", 6, 6},
+      {"INSTR(7,abcabc,c)", code::InString, "abcabc", "c", 7, 0},
+      {"INSTR(-1,abcabc,c)", code::InString, "abcabc", "c", 0xFFFF, 0},
+      {"INSTR(1,abcabd,abd)", code::InString, "abcabd", "abd", 1, 4},
+      {"INSTR(2,aaa,aa)", code::InString, "aaa", "aa", 2, 2},
+      {"INSTR(1,ab,abc)", code::InString, "ab", "abc", 1, 0},
+      {"INSTR(1,x,x)", code::InString, "x", "x", 1, 1},
+      {"INSTR at the end of 255", code::InString, std::string(254, 'a') + "b", "ab", 1, 254},
+  };
+  RoutineCalls calls(std::size(cases));
+  for (const auto& c : cases) {
+    MachineCode& code = calls.code();
+    put(code, Area::kData, kSecond, counted(c.text));
+    put(code, Area::kData, state::numberBuffer, counted(c.pattern));
+    set_accumulator(code, "full");
+    code.mov(Word::si, c.routine == code::InString ? state::numberBuffer : kSecond);
+    code.mov(Word::di, kSecond).mov(Word::ax, c.start);
+    calls.call(c.routine, {}, {0x8A, 0x16, kAccumulator, 0});  // mov dl, [accumulator]
+  }
+  const std::vector<Returned> returned = calls.run({}, string_layout());
+  ASSERT_EQ(returned.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(returned[i].ax, cases[i].result) << cases[i].what;
+    if (cases[i].routine == code::InString) {
+      EXPECT_EQ(returned[i].dx & 0xFF, 0) << cases[i].what;
+    }
+  }
+}
+
+// CHR$ and INKEY$ take the two result buffers in turn from one flag, so two results
+// can meet in one expression whichever functions made them.
+TEST(StringFunctions, ResultBuffersInTurn) {
+  RoutineCalls calls(4);
+  calls.call(code::CharacterString, {{Word::ax, 'A'}}, kSiToDx);
+  calls.call(code::CharacterString, {{Word::ax, 'B'}}, kSiToDx);
+  calls.call(code::InkeyString, {}, kSiToDx);                       // no key waiting
+  calls.call(code::CharacterString, {{Word::ax, 0x1FF}}, kSiToDx);  // only AL counts
+  std::string first, second;
+  const std::vector<Returned> returned = calls.run({}, string_layout(), [&](ImageRun& run) {
+    first = run.state().counted_string(state::numberBuffer);
+    second = run.state().counted_string(state::secondResultBuffer);
+  });
+  ASSERT_EQ(returned.size(), 4u);
+  const std::uint16_t one = returned[0].dx, other = returned[1].dx;
+  EXPECT_NE(one, other);
+  EXPECT_TRUE(one == state::numberBuffer || one == state::secondResultBuffer);
+  EXPECT_TRUE(other == state::numberBuffer || other == state::secondResultBuffer);
+  EXPECT_EQ(returned[2].dx, one);
+  EXPECT_EQ(returned[3].dx, other);
+  EXPECT_EQ(one == state::numberBuffer ? first : second, "");        // INKEY$ without a key
+  EXPECT_EQ(other == state::numberBuffer ? first : second, "\xFF");  // the last CHR$
+}
+
 }  // namespace
 }  // namespace torvik::runtime
