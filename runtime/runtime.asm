@@ -36,6 +36,7 @@ section .text
 %include "screen/color.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
+%include "strings/index_list.asm"
 %include "numbers/arithmetic.asm"
 %include "numbers/functions.asm"
 %include "numbers/number_text.asm"
