@@ -60,6 +60,36 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
   }
 }
 
+// Literals (from LineCompiler::kLiterals, F000h): a comparison copies them into the data
+// segment, the left one into the accumulator, the right one into the second buffer.
+TEST(StringCode, ComparisonsCopyTheirLiteralsAndGiveTheIfItsTest) {
+  const BytesCase cases[] = {
+      {"A$=A$", "IF A$=\"X\" THEN A$=A$",
+       // (the JMP is patched at the next line)
+       "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual 0B C0 75 03 E9 00 00 "
+       "BE 00 00 AppendStringArea BF 00 00 B1 FF StoreString"},
+      {"A$=A$:A%=0", "A%=\"X\"<>A$", "BE 00 F0 CopyCodeToAccumulator 56 BE 00 00 5F B3 02 StringNotEqual A3 B4 05"},
+      {"A$=A$:A!=0", "A!=\"X\"<\"Y\"",
+       "BE 00 F0 CopyCodeToAccumulator 56 BE 02 F0 CopyCodeToSecond 5F B3 00 StringLess IntegerToFloat "
+       "BF 00 00 StoreSingle"},
+      {"A$=A$:A%=0", "A%=A$>>CHR$(A%)", "BE 00 00 56 A1 B4 05 CharacterString 5F B3 06 StringGreater A3 B4 05"},
+      {"A$=A$", "PRINT \"A\"+A$;\"B\"",
+       "BE 00 F0 AppendCode BE 00 00 AppendStringArea PrintAccumulator BE 02 F0 PrintCodeCountedString NewLine"},
+      {"A$=A$", "PRINT A$=\"\"", "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual PrintInteger NewLine"},
+      // A string function and its parameter: the argument as DX:SI, stored cut to the slot.
+      {"X$=X$", "DEF FN T$(X$)=X$+\"!\"",
+       "E9 15 00 BF 00 00 B1 FF StoreFarString BE 00 00 AppendStringArea BE 00 F0 AppendCode C3"},
+      // CALL the entry (17 bytes after MainEntry); a result left unused is emptied.
+      {"X$=X$:DEF FN T$(X$)=X$", "FN T$(\"AB\")", "BE 00 F0 8C CA E8 E9 FF C6 06 09 00 00"},
+      {"X$=X$:DEF FN T$(X$)=X$", "A$=FN T$(X$)", "BE 00 00 8B 16 E6 02 E8 E7 FF BF 00 01 B1 FF StoreString"},
+  };
+  for (const BytesCase& test : cases) {
+    LineCompiler compiler;
+    const auto [actual, expected] = compare_code(compiler, test.setup, test.text, test.code);
+    EXPECT_CODE(actual, expected) << test.text;
+  }
+}
+
 TEST(StringErrors, ReportTheirMessages) {
   const std::pair<std::string, std::string> cases[] = {
       {"A$=5", "Type Mismatch"},
