@@ -40,6 +40,9 @@ section .text
 %include "numbers/arithmetic.asm"
 %include "numbers/functions.asm"
 %include "numbers/number_text.asm"
+%include "strings/strings.asm"
+%include "strings/number_strings.asm"
+%include "strings/print_using.asm"
 
 %include "numbers/patch_table.asm"   ; after every floating primitive
 

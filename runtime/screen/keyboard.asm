@@ -21,8 +21,6 @@ keyDispatchSwitch:
     dw 1111h
 keyHandlerTarget:           ; the handler being entered
     dw 0
-inkeyBufferToggle:          ; which of the two INKEY$ results is built next
-    db 0
 
 ; Key poll (vector slot 010Ch): ZF set when no key is waiting, else AL = the character
 ; (0 for an extended key, whose scan code the next call returns).  Changes AH.
@@ -141,11 +139,7 @@ ReadScanCode:
 ; and the scan code of an extended key (whose handler, if any, takes it instead).
 ; The two result buffers are used in turn.  Changes AX.
 InkeyString:
-    mov si, State.numberBuffer
-    xor byte [cs:inkeyBufferToggle], 1
-    jz .buffer
-    mov si, State.secondResultBuffer
-.buffer:
+    call NextResultBuffer
     mov byte [si], 0
     call KeyPollSlot
     jz .done
