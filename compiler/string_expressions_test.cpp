@@ -149,6 +149,14 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
        "AB1AB1\nX"},
       {{"10 A$=\"12.5\":PRINT ASC(A$);ASC(\"\")", "20 IF LEN(A$)=4 THEN PRINT \"four\""}, " 49  0\nfour"},
       {{"10 A$=\"\"", "20 PRINT \"[\"+A$+\"]\""}, "[]"},
+      // PSTR$ addresses a literal in the code segment.
+      {{"10 PSTR$(P%)=\"pointed\":DIM Q%(2):PSTR$(Q%(1))=\"at\"", "20 PRINT PSTR$(P%);\" \";PSTR$(Q%(1))+\"!\""},
+       "pointed at!"},
+      {{"10 PRINT ERRMSG$(0);\"|\";ERRMSG$(3)"}, "No Error|File Not Found Error"},
+      // Elements of an array over 64 KB.
+      {{"10 DIM H$(300)", "20 H$(299)=\"far\":H$(5)=\"near\":MID$(H$(299),2)=\"ee\"",
+        "30 PRINT H$(5);H$(299);H$(299)>H$(5);LEN(H$(299))"},
+       "nearfee 0  3"},
       {{"10 DIM N$(2)", "20 N$(0)=\"b\":N$(1)=\"a\"", "30 IF N$(1)<N$(0) THEN SWAP N$(0),N$(1)",
         "40 PRINT N$(0);N$(1);N$(0)<N$(1)"},
        "ab-1"},
