@@ -153,6 +153,12 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
       {{"10 PSTR$(P%)=\"pointed\":DIM Q%(2):PSTR$(Q%(1))=\"at\"", "20 PRINT PSTR$(P%);\" \";PSTR$(Q%(1))+\"!\""},
        "pointed at!"},
       {{"10 PRINT ERRMSG$(0);\"|\";ERRMSG$(3)"}, "No Error|File Not Found Error"},
+      // SWAP across slots of different sizes cuts each string to the slot it goes to; N$
+      // right after S$ keeps its value.
+      {{"10 DIM 3 S$:N$=\"next\":L$=\"longer text\":S$=\"abc\"", "20 SWAP S$,L$:PRINT S$;\"|\";L$;\"|\";N$",
+        "30 DIM 2 E$(2), 5 F$(1):E$(1)=\"xy\":F$(0)=\"12345\":SWAP F$(0),E$(1):PRINT F$(0);\"|\";E$(1)",
+        "40 T$=\"same\":U$=\"size\":SWAP T$,U$:PRINT T$;U$"},
+       "lon|abc|next\nxy|12\nsizesame"},
       // Elements of an array over 64 KB.
       {{"10 DIM H$(300)", "20 H$(299)=\"far\":H$(5)=\"near\":MID$(H$(299),2)=\"ee\"",
         "30 PRINT H$(5);H$(299);H$(299)>H$(5);LEN(H$(299))"},
