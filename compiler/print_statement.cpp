@@ -5,8 +5,6 @@
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
 #include "compiler/string_expressions.h"
-#include "compiler/symbols.h"
-#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
