@@ -219,8 +219,7 @@ CopyCountedString:
     mov cl, [si]
     xor ch, ch
     inc cx
-    rep movsb
-    ret
+    jmp MoveBytes
 
 ; ---- strings in the code segment -----------------------------------------------------------
 

@@ -104,10 +104,7 @@ CopyCountedTo:
     push ds
     pop es
     mov ds, ax
-    mov cl, [si]
-    xor ch, ch
-    inc cx
-    call MoveBytes
+    call CopyCountedString
     pop ds
     pop si
     ret

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/testing/assembled_image.h"
 #include "runtime/testing/frame_material.h"
 #include "runtime/testing/image_run.h"
 #include "runtime/testing/machine_code.h"
@@ -560,6 +561,30 @@ TEST(StringFunctions, ResultBuffersInTurn) {
   EXPECT_EQ(returned[3].dx, other);
   EXPECT_EQ(one == state::numberBuffer ? first : second, "");        // INKEY$ without a key
   EXPECT_EQ(other == state::numberBuffer ? first : second, "\xFF");  // the last CHR$
+}
+
+// tests/runtime/STRINGS.ASM (compared with DOSBox under ctest): the edge cases on the
+// screen.
+TEST(StringProgram, ScreenOfTheEdgeCases) {
+  ProgramLayout layout;
+  layout.low_data_size = 1476;
+  layout.string_area_size = 1024;
+  layout.array_area_paragraphs = 64;
+  ImageRun run(testing::assembled_image("STRINGS", layout));
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  const char* const rows[] = {
+      "LEFT$[][abc][abcdefghij][]RIGHT$[hij][abcdefghij][]",
+      "MID$[][ab][ab][cdefghij][j][][bcd]",
+      "STRING$[AAA][][A]SPACE$[  ]UCASE$[ABC-XYZ`{@Z]",
+      "sums 200  255 [12345]",
+      "ABC?ABCD-1  0 -1  0 -1  0 abc?ABC 0  0  0 -1 -1 -1",
+      "ABC?ABC 0 -1 -1  0  0 -1 ?A-1  0 -1  0 -1  0",
+      "INSTR 0  2  5  6  0  0  LEN 3 ASC 0  65 CHR$[BC]",
+      "MID$=[aXYZef][abcdeX][abcdX]#",
+      "cut[01234]#[abcde]#[far s]#",
+      "from[lit,far sabcdeabcdefghij][abcde]COMMAND$[]",
+  };
+  for (int row = 0; row < int(std::size(rows)); ++row) EXPECT_EQ(run.screen_line(row), rows[row]) << "row " << row;
 }
 
 }  // namespace
