@@ -5,6 +5,7 @@
 
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/string_comparison.h"
 #include "compiler/string_expressions.h"
@@ -27,6 +28,7 @@ const Token kInp = keyword_token("INP");
 const Token kFn = keyword_token("FN");
 const Token kVarptr = keyword_token("VARPTR");
 const Token kInstr = keyword_token("INSTR");
+const Token kIndexf = keyword_token("INDEXF");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
@@ -223,6 +225,10 @@ void compile_shared_primary(Compilation& c) {
   if (const NumericFunction* f = numeric_function(t)) return compile_numeric_function(c, *f);
   if (const StringNumberFunction* f = string_number_function(t)) return compile_string_number_function(c, *f);
   if (t == kInstr) return compile_instr(c);
+  if (t == kIndexf) {
+    compile_index_find(c);
+    return integer_value_done(c);
+  }
   // The device functions (MOUSE, REC, LOC, LOF) are not built yet.
   fail(Message::kSyntax);
 }

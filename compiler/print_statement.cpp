@@ -6,8 +6,6 @@
 #include "compiler/literals.h"
 #include "compiler/print_using.h"
 #include "compiler/string_expressions.h"
-#include "compiler/symbols.h"
-#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 

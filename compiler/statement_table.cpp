@@ -10,6 +10,7 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
@@ -61,6 +62,7 @@ const Entry kEntries[] = {
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
+    {kStringFunctions, "INDEX$", compile_index_statement},
 };
 
 // The entry's token, which must lie in the entry's group.

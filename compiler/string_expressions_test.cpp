@@ -60,6 +60,41 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
   }
 }
 
+// Literals (from LineCompiler::kLiterals, F000h): a comparison copies them into the data
+// segment, the left one into the accumulator, the right one into the second buffer.
+TEST(StringCode, ComparisonsCopyTheirLiteralsAndGiveTheIfItsTest) {
+  const BytesCase cases[] = {
+      {"A$=A$", "IF A$=\"X\" THEN A$=A$",
+       // (the JMP is patched at the next line)
+       "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual 0B C0 75 03 E9 00 00 "
+       "BE 00 00 AppendStringArea BF 00 00 B1 FF StoreString"},
+      {"A$=A$:A%=0", "A%=\"X\"<>A$", "BE 00 F0 CopyCodeToAccumulator 56 BE 00 00 5F B3 02 StringNotEqual A3 B4 05"},
+      {"A$=A$:A!=0", "A!=\"X\"<\"Y\"",
+       "BE 00 F0 CopyCodeToAccumulator 56 BE 02 F0 CopyCodeToSecond 5F B3 00 StringLess IntegerToFloat "
+       "BF 00 00 StoreSingle"},
+      {"A$=A$:A%=0", "A%=A$>>CHR$(A%)", "BE 00 00 56 A1 B4 05 CharacterString 5F B3 06 StringGreater A3 B4 05"},
+      {"A%=0", "A%=INKEY$=\"\"", "InkeyString 56 BE 00 F0 CopyCodeToSecond 5F B3 00 StringEqual A3 B4 05"},
+      // A left result in the second buffer moves to the accumulator, out of the right one's way.
+      {"A%=0", "A%=ERRMSG$(A%)=\"x\"",
+       "A1 B4 05 ComposeFileErrorMessage AppendData BE 09 00 56 BE 00 F0 CopyCodeToSecond 5F B3 00 StringEqual "
+       "A3 B4 05"},
+      {"A$=A$", "PRINT \"A\"+A$;\"B\"",
+       "BE 00 F0 AppendCode BE 00 00 AppendStringArea PrintAccumulator BE 02 F0 PrintCodeCountedString NewLine"},
+      {"A$=A$", "PRINT A$=\"\"", "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual PrintInteger NewLine"},
+      // A string function and its parameter: the argument as DX:SI, stored cut to the slot.
+      {"X$=X$", "DEF FN T$(X$)=X$+\"!\"",
+       "E9 15 00 BF 00 00 B1 FF StoreFarString BE 00 00 AppendStringArea BE 00 F0 AppendCode C3"},
+      // CALL the entry (17 bytes after MainEntry); a result left unused is emptied.
+      {"X$=X$:DEF FN T$(X$)=X$", "FN T$(\"AB\")", "BE 00 F0 8C CA E8 E9 FF C6 06 09 00 00"},
+      {"X$=X$:DEF FN T$(X$)=X$", "A$=FN T$(X$)", "BE 00 00 8B 16 E6 02 E8 E7 FF BF 00 01 B1 FF StoreString"},
+  };
+  for (const BytesCase& test : cases) {
+    LineCompiler compiler;
+    const auto [actual, expected] = compare_code(compiler, test.setup, test.text, test.code);
+    EXPECT_CODE(actual, expected) << test.text;
+  }
+}
+
 TEST(StringErrors, ReportTheirMessages) {
   const std::pair<std::string, std::string> cases[] = {
       {"A$=5", "Type Mismatch"},
@@ -119,6 +154,23 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
        "AB1AB1\nX"},
       {{"10 A$=\"12.5\":PRINT ASC(A$);ASC(\"\")", "20 IF LEN(A$)=4 THEN PRINT \"four\""}, " 49  0\nfour"},
       {{"10 A$=\"\"", "20 PRINT \"[\"+A$+\"]\""}, "[]"},
+      // PSTR$ addresses a literal in the code segment.
+      {{"10 PSTR$(P%)=\"pointed\":DIM Q%(2):PSTR$(Q%(1))=\"at\"", "20 PRINT PSTR$(P%);\" \";PSTR$(Q%(1))+\"!\""},
+       "pointed at!"},
+      {{"10 PRINT ERRMSG$(0);\"|\";ERRMSG$(3)"}, "No Error|File Not Found Error"},
+      {{"10 INDEX$(0)=\"b\":INDEX$(1)=\"a\"",
+        "20 PRINT INDEX$(0)>INDEX$(1);INDEX$(1)+INDEX$(0);INSTR(INDEX$(0),INDEX$(0));INDEX$(1)=INDEX$(0)"},
+       "-1 ab 1  0"},
+      // SWAP across slots of different sizes cuts each string to the slot it goes to; N$
+      // right after S$ keeps its value.
+      {{"10 DIM 3 S$:N$=\"next\":L$=\"longer text\":S$=\"abc\"", "20 SWAP S$,L$:PRINT S$;\"|\";L$;\"|\";N$",
+        "30 DIM 2 E$(2), 5 F$(1):E$(1)=\"xy\":F$(0)=\"12345\":SWAP F$(0),E$(1):PRINT F$(0);\"|\";E$(1)",
+        "40 T$=\"same\":U$=\"size\":SWAP T$,U$:PRINT T$;U$"},
+       "lon|abc|next\nxy|12\nsizesame"},
+      // Elements of an array over 64 KB.
+      {{"10 DIM H$(300)", "20 H$(299)=\"far\":H$(5)=\"near\":MID$(H$(299),2)=\"ee\"",
+        "30 PRINT H$(5);H$(299);H$(299)>H$(5);LEN(H$(299))"},
+       "nearfee 0  3"},
       {{"10 DIM N$(2)", "20 N$(0)=\"b\":N$(1)=\"a\"", "30 IF N$(1)<N$(0) THEN SWAP N$(0),N$(1)",
         "40 PRINT N$(0);N$(1);N$(0)<N$(1)"},
        "ab-1"},
