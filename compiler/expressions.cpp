@@ -3,6 +3,7 @@
 #include "compiler/arrays.h"
 #include "compiler/floating_expressions.h"
 #include "compiler/integer_expressions.h"
+#include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/type_scan.h"
 #include "runtime/runtime_symbols.h"
@@ -102,8 +103,8 @@ std::optional<Relation> ExpressionCompiler::relational_operator() {
 void ExpressionCompiler::assignment() {
   const Variable v = compile_variable_reference(c_);
   if (c_.tokens->peek() != token::kEquals) fail(Message::kSyntax);
-  if (v.is_string()) fail(Message::kSyntax);  // string assignment: not built yet
-  if (v.is_integer()) compile_integer_assignment(c_, v);
+  if (v.is_string()) compile_string_assignment(c_, v);
+  else if (v.is_integer()) compile_integer_assignment(c_, v);
   else compile_floating_assignment(c_, v);
 }
 

@@ -4,9 +4,8 @@
 // floating_expressions.h: the floating accumulator), and one conversion call at the end
 // gives the value the mode of the caller. Here too are the parenthesised expression and the
 // relational operators, which all modes read alike, and the assignment statement,
-// dispatched by the variable's type.
-//
-// String expressions are not compiled yet: they are "Syntax".
+// dispatched by the variable's type (string expressions and their stores:
+// string_expressions.h, string_statements.h).
 #pragma once
 
 #include <optional>

@@ -77,9 +77,8 @@ TEST(ExpressionErrors, ReportTheirMessages) {
       {"5=A%", "Variable"},
       {"A%(1)=5", "No DIM"},
       {"A%=B%(1)", "No DIM"},
-      // String expressions and comparisons are not compiled yet.
-      {"A$=\"X\"", "Syntax"},
-      {"A%=B$=\"X\"", "Syntax"},
+      {"A$=\"X\"+", "Variable"},  // a string term missing
+      {"A%=B$=\"X\"", ""},        // a comparison is a number
   };
   for (const auto& [text, message] : cases) {
     LineCompiler compiler;

@@ -11,6 +11,7 @@
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
 #include "compiler/numeric_primaries.h"
+#include "compiler/string_comparison.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"

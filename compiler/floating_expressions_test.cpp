@@ -306,7 +306,7 @@ TEST(FloatingErrors, ReportTheirMessages) {
       {"A!=A$", "Type Mismatch"},
       {"C%=SQR(\"X\")", "Type Mismatch"},
       {"C%=SQR(CHR$(1))", "Type Mismatch"},
-      {"C%=A$=\"X\"", "Syntax"},  // string comparisons come with strings
+      {"C%=A$=5", "Type Mismatch"},
       {"C%=SQR(1,2)", "')' Expected"},
       {"C%=SQR()", "Syntax"},
       {"C%=SQR", "'(' Expected"},
@@ -315,9 +315,9 @@ TEST(FloatingErrors, ReportTheirMessages) {
       {"A!=+A!", "Syntax"},
       {"A!=2^", "Syntax"},
       {"A!=&", "Syntax"},
-      {"A!=LEN(A$)", "Syntax"},  // string functions of numbers come with strings
-      {"PRINT A$", "Syntax"},    // and so do string items of PRINT
-      {"PRINT CHR$(65)", "Syntax"},
+      {"A!=LEN(A!)", "Type Mismatch"},
+      {"PRINT A$+1", "Type Mismatch"},
+      {"PRINT CHR$(\"A\")", "Type Mismatch"},
       {"PRINT 1+A$", "Type Mismatch"},
   };
   for (const auto& [text, message] : cases) {

@@ -8,6 +8,7 @@
 #include "compiler/integer_constant.h"
 #include "compiler/keyword_token.h"
 #include "compiler/numeric_primaries.h"
+#include "compiler/string_comparison.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -120,7 +121,7 @@ class IntegerLevels {
 
   void variable_load() {
     const Name name = c_.symbols->peek_name();
-    if (name.type() == VarType::kString) compile_string_comparison(c_);
+    if (name.type() == VarType::kString) return compile_string_comparison(c_);
     if (!is_integer_type(name.type())) fail(Message::kSyntax);  // the type scan made the expression floating
     const Variable v = compile_variable_reference(c_);
     if (v.is_array()) {

@@ -5,7 +5,10 @@
 
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
+#include "compiler/string_comparison.h"
+#include "compiler/string_expressions.h"
 #include "compiler/symbols.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
@@ -24,6 +27,8 @@ const Token kMaybe = keyword_token("MAYBE");
 const Token kInp = keyword_token("INP");
 const Token kFn = keyword_token("FN");
 const Token kVarptr = keyword_token("VARPTR");
+const Token kInstr = keyword_token("INSTR");
+const Token kIndexf = keyword_token("INDEXF");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
@@ -142,21 +147,60 @@ void compile_function_value(Compilation& c) {
   if (!floating_context(c)) c.emit->emit_call(code::FloatToInteger);
 }
 
-}  // namespace
+// A number of a string: the routine that takes SI (in the data segment) and whether its
+// value is floating (in the floating accumulator) rather than an integer in AX.
+struct StringNumberFunction {
+  std::string_view keyword;
+  std::uint16_t routine;
+  bool floating_value;
+};
+constexpr StringNumberFunction kStringNumberFunctions[] = {
+    {"LEN", code::StringLength, false},    {"ASC", code::StringAscii, false},
+    {"CVI", code::IntegerOfString, false}, {"VAL", code::ValueOfString, true},
+    {"CVB", code::DoubleOfString, true},
+};
 
-void compile_string_comparison(Compilation& c) {
-  TokenReader& tokens = *c.tokens;
-  const Token t = tokens.peek();
-  if (t == token::kQuote) {
-    tokens.skip_string_literal();
-  } else if (is_letter_token(t)) {
-    if (c.symbols->read_name().is_array()) pass_group(tokens);
-  } else if (tokens.next() == token::kOpenParen) {
-    pass_group(tokens);
-  }
-  const Token after = tokens.peek();
-  fail(after == '<' || after == '=' || after == '>' ? Message::kSyntax : Message::kTypeMismatch);
+const StringNumberFunction* string_number_function(Token t) {
+  for (const StringNumberFunction& f : kStringNumberFunctions)
+    if (keyword_token(f.keyword) == t) return &f;
+  return nullptr;
 }
+
+// LEN, ASC, CVI, VAL, CVB: the operand in the data segment (copied into the second buffer).
+void compile_string_number_function(Compilation& c, const StringNumberFunction& f) {
+  c.tokens->next_expect_open_paren();
+  compile_data_string_operand(c, StringBuffer::kSecond);
+  c.tokens->expect_close_paren();
+  c.emit->emit_call(f.routine);
+  if (!f.floating_value) return integer_value_done(c);
+  if (!floating_context(c)) c.emit->emit_call(code::FloatToInteger);
+}
+
+// INSTR([start,] searched, sought): the text searched in the accumulator, the text sought
+// in the second buffer; a missing start is 1.
+void compile_instr(Compilation& c) {
+  Emitter& emit = *c.emit;
+  TokenReader& tokens = *c.tokens;
+  tokens.next_expect_open_paren();
+  if (begins_string(c)) {
+    emit.mov_imm(Reg::kAx, 1);
+  } else {
+    c.expressions->integer_expression();
+    tokens.expect_comma();
+  }
+  emit.push(Reg::kAx);
+  compile_data_string_operand(c, StringBuffer::kAccumulator);
+  emit.push(Reg::kSi);
+  tokens.expect_comma();
+  compile_data_string_operand(c, StringBuffer::kSecond);
+  tokens.expect_close_paren();
+  emit.pop(Reg::kDi);
+  emit.pop(Reg::kAx);
+  emit.emit_call(code::InString);
+  integer_value_done(c);
+}
+
+}  // namespace
 
 void compile_shared_primary(Compilation& c) {
   const Token t = c.tokens->peek();
@@ -166,7 +210,7 @@ void compile_shared_primary(Compilation& c) {
     c.emit->emit_sequence(Sequence::kNotAx);
     return integer_value_done(c);
   }
-  if (t == token::kQuote || t >> 8 == kStringFunctionGroup) compile_string_comparison(c);
+  if (t == token::kQuote || t >> 8 == kStringFunctionGroup) return compile_string_comparison(c);
   if (t == kMaybe) {
     c.tokens->next();
     c.emit->emit_call(code::Maybe);
@@ -179,8 +223,13 @@ void compile_shared_primary(Compilation& c) {
     return integer_value_done(c);
   }
   if (const NumericFunction* f = numeric_function(t)) return compile_numeric_function(c, *f);
-  // The string functions of numbers (LEN, VAL, ...) and the device functions (MOUSE, REC,
-  // LOC, LOF) are not built yet.
+  if (const StringNumberFunction* f = string_number_function(t)) return compile_string_number_function(c, *f);
+  if (t == kInstr) return compile_instr(c);
+  if (t == kIndexf) {
+    compile_index_find(c);
+    return integer_value_done(c);
+  }
+  // The device functions (MOUSE, REC, LOC, LOF) are not built yet.
   fail(Message::kSyntax);
 }
 

@@ -4,8 +4,8 @@
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
-#include "compiler/symbols.h"
-#include "compiler/token_classes.h"
+#include "compiler/print_using.h"
+#include "compiler/string_expressions.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
@@ -16,7 +16,7 @@ namespace code = runtime::code;
 
 const Token kSpc = keyword_token("SPC");
 const Token kTab = keyword_token("TAB");
-constexpr std::uint8_t kStringFunctionGroup = 0x88;
+const Token kUsing = keyword_token("USING");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -28,28 +28,38 @@ void print_spacing(Compilation& c, std::uint16_t routine) {
   c.emit->emit_call(routine);
 }
 
-// A string variable or element, or a string function: the item is a string.
-bool begins_string_item(Compilation& c) {
-  const Token first = c.tokens->peek();
-  if (first >> 8 == kStringFunctionGroup) return true;
-  return is_letter_token(first) && c.symbols->peek_name().type() == VarType::kString;
+// A string item: a string expression, unless its first operand begins a comparison (a
+// number then). A literal alone is printed from the code segment; anything else is built
+// in the accumulator.
+void print_string_item(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  if (tokens.peek() == token::kQuote) {
+    const std::size_t start = tokens.position();
+    tokens.skip_string_literal();
+    const bool alone = tokens.peek() != '+';
+    tokens.seek(start);
+    if (alone) {
+      c.emit->mov_imm(Reg::kSi, place_literal(c));
+      return c.emit->emit_call(code::PrintCodeCountedString);
+    }
+  }
+  compile_string_expression(c);
+  c.emit->emit_call(code::PrintAccumulator);
 }
 
 void print_item(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   const Token first = tokens.peek();
-  if (first == token::kQuote) {
-    c.emit->mov_imm(Reg::kSi, place_literal(c));
-    c.emit->emit_call(code::PrintCodeCountedString);
-    if (tokens.peek() == '+') fail(Message::kSyntax);  // string expressions come later
-  } else if (first == kSpc) {
+  if (first == kSpc) {
     print_spacing(c, code::PrintSpaces);
   } else if (first == kTab) {
     print_spacing(c, code::PrintTab);
+  } else if (first == kUsing) {
+    compile_print_using(c);
   } else if (first == '#' || first == '@' || first == '%') {
     fail(Message::kSyntax);  // files and print positions come later
-  } else if (begins_string_item(c)) {
-    fail(Message::kSyntax);  // string items come with string expressions
+  } else if (begins_string(c) && !begins_string_comparison(c)) {
+    print_string_item(c);
   } else {
     // In its natural type: a floating value's conversion to an integer is taken back.
     const bool floating = c.expressions->integer_expression();

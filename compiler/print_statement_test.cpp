@@ -90,7 +90,7 @@ TEST(PrintStatement, ProgramsPrint) {
 }
 
 TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
-  for (const char* statement : {"PRINT \"A\"+\"B\"", "PRINT #1, 2", "PRINT @(1,2) 3", "PRINT )"}) {
+  for (const char* statement : {"PRINT #1, 2", "PRINT @(1,2) 3", "PRINT )"}) {
     SCOPED_TRACE(statement);
     const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);

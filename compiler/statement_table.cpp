@@ -10,9 +10,11 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
+#include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
 
@@ -28,6 +30,7 @@ struct Entry {
 
 inline constexpr std::uint8_t kStatements = 0x80;
 inline constexpr std::uint8_t kStatementFunctions = 0x82;
+inline constexpr std::uint8_t kStringFunctions = 0x88;
 
 // Each statement compiler is entered here once; a statement without an entry is "Syntax".
 const Entry kEntries[] = {
@@ -57,6 +60,9 @@ const Entry kEntries[] = {
     {kStatements, "RANDOM", compile_randomize},
     {kStatements, "LONG", compile_long},
     {kStatementFunctions, "FN", compile_fn_statement},
+    {kStringFunctions, "MID$", compile_mid_statement},
+    {kStringFunctions, "PSTR$", compile_pstr_statement},
+    {kStringFunctions, "INDEX$", compile_index_statement},
 };
 
 // The entry's token, which must lie in the entry's group.

@@ -97,7 +97,7 @@ std::uint16_t SymbolTable::entry_size(std::uint16_t entry) const {
   const std::uint8_t header = s.byte(entry);
   const std::uint16_t length = header & 0x0F;
   std::uint16_t size = 1 + length + 2;
-  if ((header & kArrayFlag) == 0) return size;
+  if ((header & kArrayFlag) == 0) return std::uint16_t(size + (type_of_header(header) == VarType::kString ? 1 : 0));
   const std::uint16_t after = std::uint16_t(entry + size);
   if (length > 0 && s.byte(std::uint16_t(entry + 1)) == kFunctionMark)
     return std::uint16_t(size + 2 + 2 * s.byte(after));  // parameter counts, parameter types
@@ -122,9 +122,14 @@ Variable SymbolTable::variable_at(std::uint16_t entry) const {
   const std::uint8_t header = s.byte(entry);
   const std::uint16_t address_field = std::uint16_t(entry + 1 + (header & 0x0F));
   const bool function = (header & 0x0F) > 0 && s.byte(std::uint16_t(entry + 1)) == kFunctionMark;
-  const bool huge = (header & kArrayFlag) != 0 && !function &&
-                    (s.byte(std::uint16_t(address_field + 3)) & kHugeArrayFlag) != 0;
-  return {header, s.word(address_field), entry, huge};
+  const bool array = (header & kArrayFlag) != 0 && !function;
+  const bool huge = array && (s.byte(std::uint16_t(address_field + 3)) & kHugeArrayFlag) != 0;
+  // Arrays and simple strings hold their element or slot size - 1 after the address.
+  const VarType type = type_of_header(header);
+  const std::uint16_t slot = array || (!function && type == VarType::kString)
+                                 ? std::uint16_t(s.byte(std::uint16_t(address_field + 2)) + 1)
+                                 : slot_size_of(type, kDefaultStringSlot);
+  return {header, s.word(address_field), entry, huge, slot};
 }
 
 std::uint16_t SymbolTable::append_entry(const Name& name, std::uint16_t address,
@@ -183,7 +188,9 @@ Variable SymbolTable::create_simple(const Name& name) {
   if (name.type() == VarType::kString) mark = &marks_.string_area;
   const std::uint16_t address = *mark;
   advance(*mark, name.slot_size);
-  return variable_at(append_entry(name, address, {}));
+  if (name.type() != VarType::kString) return variable_at(append_entry(name, address, {}));
+  const std::uint8_t longest = std::uint8_t(name.slot_size - 1);
+  return variable_at(append_entry(name, address, std::span(&longest, 1)));
 }
 
 Variable SymbolTable::lookup(const Name& name) {

@@ -6,7 +6,8 @@
 // The entries lie in the output segment from layout::kSymbolRegion up to
 // CompileState::symbol_top, one after another, closed there by a zero byte:
 //   header (type bits << 5 | array flag 10h | name length 1-15), the name's bytes,
-//   address word; arrays then: element size - 1, dimension byte (count, 80h = huge),
+//   address word; simple strings then: slot size - 1 (the longest string the slot holds);
+//   arrays then: element size - 1, dimension byte (count, 80h = huge),
 //   one extent word per dimension, first dimension first. User functions: header (result
 //   type bits | function flag 10h | name length), the byte 88h and the name, the entry's
 //   code address, the parameter count twice, one word per parameter (its header byte in
@@ -64,6 +65,7 @@ struct Variable {
   std::uint16_t address = 0;
   std::uint16_t entry = 0;  // the symbol entry's offset in the output segment
   bool huge = false;        // an array of more than 64 KB: its elements have 32-bit offsets
+  std::uint16_t slot_size = 0;  // bytes of the variable or of one element
   VarType type() const { return type_of_header(header); }
   bool is_array() const { return (header & kArrayFlag) != 0; }
   bool is_string() const { return type() == VarType::kString; }

@@ -2,9 +2,13 @@
 
 #include <vector>
 
+#include "compiler/arrays.h"
 #include "compiler/block_stack.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/literals.h"
+#include "compiler/string_expressions.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
@@ -14,6 +18,7 @@ namespace {
 namespace code = runtime::code;
 
 constexpr std::uint8_t kMovAxImm = 0xB8;
+constexpr std::uint8_t kStringAccumulator = 0x09;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -25,9 +30,9 @@ Name read_function_name(Compilation& c) {
 
 // The expression at the current token, compiled in `type` as an assignment to a variable
 // of that type compiles it: integer and "&" into AX, single and double in floating mode
-// into the floating accumulator.
+// into the floating accumulator, a string into the string accumulator.
 void compile_value(Compilation& c, VarType type) {
-  if (type == VarType::kString) fail(Message::kTypeMismatch);  // string expressions are not built yet
+  if (type == VarType::kString) return compile_string_expression(c);
   if (is_integer_type(type)) {
     c.expressions->integer_expression();
     return;
@@ -35,22 +40,67 @@ void compile_value(Compilation& c, VarType type) {
   c.expressions->float_expression();
 }
 
+// A string argument: a literal, a string variable or an element, as DX:SI.
+void compile_string_argument(Compilation& c) {
+  Emitter& emit = *c.emit;
+  const Token t = c.tokens->peek();
+  if (t == token::kQuote) {
+    emit.mov_imm(Reg::kSi, place_literal(c));
+    emit.emit_byte(0x8C);  // MOV DX,CS
+    emit.emit_byte(0xCA);
+    return;
+  }
+  if (!is_letter_token(t) || c.symbols->peek_name().type() != VarType::kString) fail(Message::kTypeMismatch);
+  const Variable v = compile_variable_address(c);
+  if (v.is_array()) {
+    emit.xchg_ax(Reg::kSi);
+    emit.emit_byte(0x03);  // ADD DX,[ArrayArea segment]
+    emit.emit_byte(0x16);
+  } else {
+    emit.mov_imm(Reg::kSi, v.address);
+    emit.emit_byte(0x8B);  // MOV DX,[StringArea segment]
+    emit.emit_byte(0x16);
+  }
+  emit.emit_word(v.is_array() ? runtime::state::arrayAreaSegment : runtime::state::stringAreaSegment);
+}
+
+// An argument for a parameter of `type`.
+void compile_argument(Compilation& c, VarType type) {
+  if (type == VarType::kString) return compile_string_argument(c);
+  compile_value(c, type);
+}
+
 // An argument of `type`, compiled, onto the stack before the next one is compiled.
 void push_argument(Emitter& emit, VarType type) {
   if (is_integer_type(type)) return emit.push(Reg::kAx);
+  if (type == VarType::kString) {
+    emit.push(Reg::kDx);
+    return emit.push(Reg::kSi);
+  }
   emit.emit_call(code::PushFloat);
 }
 
-// At a function's entry: an argument the caller pushed taken back into AX or the
-// floating accumulator.
+// At a function's entry: an argument the caller pushed taken back into AX, the floating
+// accumulator, or DX:SI.
 void pop_argument(Emitter& emit, VarType type) {
   if (is_integer_type(type)) return emit.pop(Reg::kAx);
+  if (type == VarType::kString) {
+    emit.pop(Reg::kSi);
+    return emit.pop(Reg::kDx);
+  }
   emit.emit_call(code::PopFloatA);
 }
 
 void store_parameter(Emitter& emit, const Variable& parameter) {
   if (parameter.is_integer()) {
     emit.mov_mem_ax(parameter.address);
+    return;
+  }
+  if (parameter.is_string()) {
+    // Cut to the parameter's slot; the accumulator is left alone.
+    emit.mov_imm(Reg::kDi, parameter.address);
+    emit.mov_imm8(Reg8::kCl, std::uint8_t(parameter.slot_size - 1));
+    emit.emit_call(code::StoreFarString);
     return;
   }
   emit.mov_imm(Reg::kDi, parameter.address);
@@ -73,7 +123,6 @@ Definition compile_definition_head(Compilation& c) {
   emit.barrier();
   const Name name = read_function_name(c);
   if (symbols.find(name) != 0) fail(Message::kReDefinition);
-  if (name.type() == VarType::kString) fail(Message::kTypeMismatch);  // string functions are not built yet
   std::vector<Variable> parameters;
   std::vector<std::uint8_t> headers;
   if (tokens.peek() == token::kOpenParen) {
@@ -81,7 +130,6 @@ Definition compile_definition_head(Compilation& c) {
       tokens.next();  // past "(" or ","
       const Name parameter = symbols.read_name();
       if (parameter.is_array()) fail(Message::kSyntax);
-      if (parameter.type() == VarType::kString) fail(Message::kTypeMismatch);  // string parameters: not built yet
       parameters.push_back(symbols.lookup(parameter));
       headers.push_back(parameter.header);
     } while (tokens.at_comma());
@@ -132,7 +180,7 @@ VarType compile_function_call(Compilation& c) {
         push_argument(emit, type_of_header(parameters[i - 1]));
       }
       tokens.next();  // past "(" or ","
-      compile_value(c, type_of_header(parameters[i]));
+      compile_argument(c, type_of_header(parameters[i]));
     }
     if (tokens.at_comma()) fail(Message::kMismatch);
     tokens.expect_close_paren();
@@ -161,6 +209,10 @@ void compile_end_fn(Compilation& c) {
   compile_definition_end(c, {entry, std::uint8_t(header)}, value);
 }
 
-void compile_fn_statement(Compilation& c) { compile_function_call(c); }
+void compile_fn_statement(Compilation& c) {
+  // A string result is dropped: the accumulator emptied.
+  if (compile_function_call(c) == VarType::kString)
+    c.emit->emit_sequence(Sequence::kStoreByteImm, {kStringAccumulator, 0});
+}
 
 }  // namespace torvik::compiler

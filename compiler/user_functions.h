@@ -4,12 +4,12 @@
 //
 // A definition is jumped over where it stands. Its parameters are ordinary global simple
 // variables; the function's entry stores the arguments into them: the last one arrives in
-// AX (integer and "&") or the floating accumulator (single and double), the earlier ones
-// on the stack, the first one deepest. A call with more than one argument pushes its
-// return address (MOV AX,address; PUSH AX) before the arguments and jumps to the entry;
-// with one or none it CALLs the entry. The result is in AX or the floating accumulator.
-//
-// String functions and string parameters come with string expressions: "Type Mismatch".
+// AX (integer and "&"), the floating accumulator (single and double) or DX:SI (a string:
+// a literal, a string variable or an element), the earlier ones on the stack, the first
+// one deepest. A call with more than one argument pushes its return address (MOV
+// AX,address; PUSH AX) before the arguments and jumps to the entry; with one or none it
+// CALLs the entry. The result is in AX, the floating accumulator or the string
+// accumulator.
 #pragma once
 
 #include "compiler/compilation.h"

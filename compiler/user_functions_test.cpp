@@ -200,8 +200,11 @@ TEST(UserFunctionErrors, ReportTheirMessages) {
       {"DEF FN F%(A%", "')' Expected"},
       {"DEF FN F%(A%) 1", "'=' Expected"},
       {"DEF FN 1=1", "Variable"},
-      {"DEF FN A$=\"X\"", "Type Mismatch"},  // string functions come with string expressions
-      {"DEF FN F%(A$)=1", "Type Mismatch"},
+      {"DEF FN A$=1", "Type Mismatch"},
+      {"DEF FN F%(A$)=1:Y%=FN F%(1)", "Type Mismatch"},
+      {"DEF FN F$(A$)=A$:Y$=FN F$(LEFT$(A$,1))", "Type Mismatch"},
+      {"DEF FN F%(A%)=1:Y$=FN F%(1)", "Type Mismatch"},
+      {"DEF FN F$=\"A\":Y%=FN F$", "Type Mismatch"},
       {"END FN", "Structure"},
       {"END FN = 1", "Structure"},
       {"LONG IF 1", "Syntax"},

@@ -36,10 +36,13 @@ section .text
 %include "screen/color.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
+%include "strings/index_list.asm"
 %include "numbers/arithmetic.asm"
 %include "numbers/functions.asm"
 %include "numbers/number_text.asm"
 %include "strings/strings.asm"
+%include "strings/number_strings.asm"
+%include "strings/print_using.asm"
 
 %include "numbers/patch_table.asm"   ; after every floating primitive
 

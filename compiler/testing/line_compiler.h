@@ -1,6 +1,8 @@
 // Compiles lines of BASIC text with the statement compilers, the symbol table and the
 // emitter alone (no driver, no program text), for tests of the code they generate: the
 // bytes from MainEntry, and the code run as a compiled program in the emulated PC.
+// String literals are placed far beyond the code, so their bytes can be tested but not
+// run: programs with literals run through statement_test_program.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -27,6 +29,8 @@ class LineCompiler {
  public:
   // After an empty DataTable (its end marker) and no literals.
   static constexpr std::uint16_t kMainEntry = runtime::format::kGeneratedCodeStart + 2;
+  // Where the first literal goes.
+  static constexpr std::uint16_t kLiterals = 0xF000;
 
   explicit LineCompiler(const CompileOptions& options = {})
       : c_{CompileState(memory_, 0x2000, 0xFFFF), options}, emit_(c_.state), symbols_(c_), expressions_(c_) {
@@ -35,6 +39,8 @@ class LineCompiler {
     c_.symbols = &symbols_;
     c_.expressions = &expressions_;
     c_.state.code_pointer = kMainEntry;
+    c_.state.literal_pointer = kLiterals;
+    c_.state.main_entry = 0xFFFF;  // the limit of the literals
     emit_.reset_history();
   }
 
@@ -77,6 +83,7 @@ class LineCompiler {
 
   // Runs the code compiled so far, ended by RET, as a stand-alone program.
   std::unique_ptr<runtime::ImageRun> run() {
+    EXPECT_EQ(c_.state.literal_pointer, kLiterals) << "literals are not part of the run";
     emit_.ret();
     runtime::CompiledMaterial material;
     material.bytes = {0x00, 0xFF};  // the DataTable's end marker

@@ -1,0 +1,90 @@
+#include "compiler/index_statements.h"
+
+#include "compiler/emitter.h"
+#include "compiler/expressions.h"
+#include "compiler/string_expressions.h"
+#include "compiler/token_reader.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler {
+namespace {
+
+namespace code = runtime::code;
+
+// "(" n ")" at the current token: n in AX.
+void element_number(Compilation& c) {
+  c.tokens->expect(token::kOpenParen);
+  c.expressions->integer_expression();
+  c.tokens->expect_close_paren();
+}
+
+// Where the top-level "," of a parenthesised argument list lies, from the current token
+// (the first argument): its position, or 0 when the list ends without one.
+std::size_t argument_comma(TokenReader& tokens) {
+  const std::size_t start = tokens.position();
+  std::size_t comma = 0;
+  for (int depth = 0; !tokens.at_statement_end() && comma == 0;) {
+    const Token t = tokens.peek();
+    if (t == token::kQuote) {
+      tokens.skip_string_literal();
+      continue;
+    }
+    if (t == token::kOpenParen) ++depth;
+    if (t == token::kCloseParen && --depth < 0) break;
+    if (t == token::kComma && depth == 0) comma = tokens.position();
+    tokens.next();
+  }
+  tokens.seek(start);
+  return comma;
+}
+
+}  // namespace
+
+void compile_index_statement(Compilation& c) {
+  Emitter& emit = *c.emit;
+  TokenReader& tokens = *c.tokens;
+  const Token form = tokens.next();
+  std::uint16_t routine = code::IndexAssign;
+  if (form != token::kOpenParen) {
+    const Token letter = form | 0x20;  // I or D in either case
+    tokens.next();
+    if (letter == 'd') {
+      element_number(c);
+      emit.emit_call(code::IndexDelete);
+      return;
+    }
+    if (letter != 'i') throw CompileError{Message::kSyntax};
+    routine = code::IndexInsert;
+  }
+  element_number(c);
+  emit.push(Reg::kAx);
+  tokens.expect(token::kEquals);
+  compile_string_expression(c);
+  emit.pop(Reg::kAx);
+  emit.emit_call(routine);
+}
+
+void compile_index_find(Compilation& c) {
+  Emitter& emit = *c.emit;
+  TokenReader& tokens = *c.tokens;
+  tokens.next_expect_open_paren();
+  const std::size_t key = tokens.position();
+  // The start is compiled first: its expression may use the accumulator that the key is
+  // built in (INSTR, a string comparison, a string FN).
+  if (const std::size_t comma = argument_comma(tokens)) {
+    tokens.seek(comma);
+    c.expressions->next_integer_expression();
+  } else {
+    emit.mov_imm(Reg::kAx, 0);
+  }
+  emit.push(Reg::kAx);
+  const std::size_t end = tokens.position();
+  tokens.seek(key);
+  compile_string_expression(c);
+  if (tokens.at_comma()) tokens.seek(end);
+  tokens.expect_close_paren();
+  emit.pop(Reg::kAx);
+  emit.emit_call(code::IndexFind);
+}
+
+}  // namespace torvik::compiler

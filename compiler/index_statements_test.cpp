@@ -1,0 +1,68 @@
+#include "compiler/index_statements.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/testing/line_compiler.h"
+
+namespace torvik::compiler {
+namespace {
+
+using testing::LineCompiler;
+
+// The INDEX$ list as a run left it.
+std::vector<std::string> index_list(runtime::ImageRun& run) {
+  runtime::RuntimeStateView state = run.state();
+  const std::uint16_t segment = state.get(runtime::field::indexAreaSegment);
+  std::vector<std::string> list;
+  std::uint16_t at = 0;
+  for (std::uint16_t i = 0; i < state.get(runtime::field::indexCount); ++i) {
+    const std::uint8_t length = run.machine().memory().read8(pc::linear_address(segment, at));
+    std::string text;
+    for (int k = 1; k <= length; ++k) text += char(run.machine().memory().read8(pc::linear_address(segment, at + k)));
+    list.push_back(text);
+    at = std::uint16_t(at + 1 + length);
+  }
+  EXPECT_EQ(at, state.get(runtime::field::indexBytesUsed));
+  return list;
+}
+
+TEST(IndexStatements, ChangeAndSearchTheList) {
+  LineCompiler compiler;
+  compiler.compile("INDEX$(2)=CHR$(97)+CHR$(98):INDEX$ I(0)=CHR$(120):INDEX$ D(1):INDEX$ i(9-8)=CHR$(99)");
+  // The start of INDEXF is compiled before the key: a comparison in it empties the
+  // accumulator, which would lose a key built first.
+  compiler.compile("N%=INDEXF(CHR$(97)):M%=INDEXF(CHR$(120),1):K%=INDEXF(CHR$(97),-(CHR$(1)<CHR$(2)))");
+  auto run = compiler.run();
+  ASSERT_TRUE(run->exited()) << run->result().message;
+  EXPECT_EQ(index_list(*run), (std::vector<std::string>{"x", "c", "", "ab"}));
+  const std::uint16_t first = compiler.symbols().marks().low_data - 6;
+  EXPECT_EQ(LineCompiler::integer_at(*run, first), 3);
+  EXPECT_EQ(LineCompiler::integer_at(*run, first + 2), -1);
+  EXPECT_EQ(LineCompiler::integer_at(*run, first + 4), 3);
+}
+
+TEST(IndexStatements, ReportTheirErrors) {
+  const std::pair<std::string, CompileError> cases[] = {
+      {"INDEX$ X(1)=CHR$(1)", {Message::kSyntax}},
+      {"INDEX$ I 1=CHR$(1)", {Message::kExpected, '('}},
+      {"INDEX$(1)", {Message::kExpected, '='}},
+      {"INDEX$(1 CHR$(1)", {Message::kExpected, ')'}},
+      {"INDEX$ D(1)=CHR$(1)", {Message::kExpected, ':'}},
+      {"INDEX$(1)=2", {Message::kTypeMismatch}},
+      {"A%=INDEXF(1)", {Message::kTypeMismatch}},
+      {"A%=INDEXF(CHR$(1),CHR$(2))", {Message::kTypeMismatch}},
+      {"A%=INDEXF(CHR$(1)", {Message::kExpected, ')'}},
+      {"A%=INDEXF(CHR$(1),1", {Message::kExpected, ')'}},
+      {"A%=INDEXF(CHR$(1),1;2)", {Message::kExpected, ')'}},
+  };
+  for (const auto& [text, error] : cases) {
+    LineCompiler compiler;
+    EXPECT_EQ(compiler.error_of(text), message_text(error)) << text;
+  }
+}
+
+}  // namespace
+}  // namespace torvik::compiler
