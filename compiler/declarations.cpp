@@ -88,6 +88,56 @@ std::uint16_t exchange_routine(const Variable& v) {
   return code::ExchangeWords;
 }
 
+// MOV r16,[BP+disp8] for SI, DX or DI: a pushed address read back.
+void load_pushed(Emitter& emit, Reg reg, std::uint8_t displacement) {
+  emit.emit_byte(0x8B);
+  emit.emit_byte(std::uint8_t(0x46 | std::uint8_t(reg) << 3));
+  emit.emit_byte(displacement);
+}
+
+// A pushed string variable's or element's address (offset at `at`, an element's paragraph
+// at `at` + 2 below it on the stack) into SI or DI and DX.
+void load_string_address(Emitter& emit, const Variable& v, Reg offset_reg, std::uint8_t at) {
+  emit.emit_byte(0x8B);  // MOV BP,SP
+  emit.emit_byte(0xEC);
+  load_pushed(emit, offset_reg, at);
+  if (v.is_array()) load_pushed(emit, Reg::kDx, std::uint8_t(at + 2));
+}
+
+void store_cut(Emitter& emit, const Variable& v) {
+  emit.mov_imm8(Reg8::kCl, std::uint8_t(v.slot_size - 1));
+  emit.emit_call(v.is_array() ? code::StoreStringElement : code::StoreString);
+}
+
+// SWAP of strings whose slots differ in size: the exchange routine would write the longer
+// string into the smaller slot, past its end. Through the buffers instead, each string
+// cut to the slot it goes to. The stack holds the first address (its paragraph pushed
+// after it), AX the second (DX its paragraph).
+void swap_strings_cut(Emitter& emit, const Variable& first, const Variable& second) {
+  if (second.is_array()) emit.push(Reg::kDx);
+  emit.push(Reg::kAx);
+  // Stack from SP: second offset, [second paragraph], [first paragraph], first offset.
+  const std::uint8_t second_at = 0;
+  const std::uint8_t first_paragraph_at = second.is_array() ? 4 : 2;
+  const std::uint8_t first_at = std::uint8_t(first_paragraph_at + (first.is_array() ? 2 : 0));
+  load_string_address(emit, second, Reg::kSi, second_at);
+  emit.emit_call(second.is_array() ? code::CopyArrayAreaToSecond : code::CopyStringAreaToSecond);
+  emit.emit_byte(0x8B);  // MOV BP,SP
+  emit.emit_byte(0xEC);
+  load_pushed(emit, Reg::kSi, first_at);
+  if (first.is_array()) load_pushed(emit, Reg::kDx, first_paragraph_at);
+  emit.emit_call(first.is_array() ? code::AppendArrayArea : code::AppendStringArea);
+  load_string_address(emit, second, Reg::kDi, second_at);
+  store_cut(emit, second);
+  emit.mov_imm(Reg::kSi, runtime::state::secondStringBuffer);
+  emit.emit_call(code::AppendData);
+  emit.pop(Reg::kDi);
+  if (second.is_array()) emit.pop(Reg::kDi);
+  if (first.is_array()) emit.pop(Reg::kDx);
+  emit.pop(Reg::kDi);
+  store_cut(emit, first);
+}
+
 }  // namespace
 
 void compile_dim(Compilation& c) {
@@ -163,6 +213,7 @@ void compile_swap(Compilation& c) {
   const Variable second = compile_variable_address(c);
   if ((first.header & 0xF0) != (second.header & 0xF0)) fail(Message::kVariable);
   load_address(emit, second);
+  if (first.is_string() && first.slot_size != second.slot_size) return swap_strings_cut(emit, first, second);
   if (in_array_area(first)) emit.pop(Reg::kBx);
   emit.pop(Reg::kSi);
   emit.emit_call(exchange_routine(first));

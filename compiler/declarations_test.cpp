@@ -77,6 +77,16 @@ TEST(Dim, AnArrayEntryHoldsItsAddressElementSizeDimensionsAndExtents) {
   EXPECT_EQ(s.symbol_top, entry(s, 2));
 }
 
+TEST(Dim, ASimpleStringEntryHoldsTheLongestStringItsSlotTakes) {
+  LineCompiler compiler;
+  compiler.compile("DEF LEN = 20:S$=S$:DIM 3 T$");
+  const CompileState& s = compiler.compilation().state;
+  const Bytes expected = {0x81, 'S', 0x00, 0x00, 20, 0x81, 'T', 21, 0x00, 3, 0};
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(s.byte(std::uint16_t(layout::kSymbolRegion + i)), expected[i]) << i;
+  EXPECT_EQ(compiler.symbols().marks().string_area, 21 + 4);
+}
+
 TEST(Dim, ErrorsReportTheirMessages) {
   const std::pair<std::string, std::string> cases[] = {
       {"DIM A%(0)", "DIM"},

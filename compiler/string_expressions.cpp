@@ -22,7 +22,6 @@ namespace code = runtime::code;
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 constexpr std::uint8_t kNumericFunctionGroup = 0x86;
 constexpr std::uint8_t kFunctionGroup = 0x84;
-constexpr std::uint8_t kLongestString = 255;  // MID$ without a count
 
 const Token kPstr = keyword_token("PSTR$");
 const Token kInkey = keyword_token("INKEY$");

@@ -14,6 +14,9 @@
 
 namespace torvik::compiler {
 
+// The longest counted string: MID$ without a count takes the rest.
+inline constexpr std::uint8_t kLongestString = 255;
+
 // Where a single string operand lies; the first three are the location codes of the
 // run-time's comparison (0 data segment, 1 StringArea, 2 ArrayArea with DX = paragraph).
 enum class StringKind : std::uint8_t { kData = 0, kVariable = 1, kElement = 2, kLiteral = 3 };

@@ -73,6 +73,11 @@ TEST(StringCode, ComparisonsCopyTheirLiteralsAndGiveTheIfItsTest) {
        "BE 00 F0 CopyCodeToAccumulator 56 BE 02 F0 CopyCodeToSecond 5F B3 00 StringLess IntegerToFloat "
        "BF 00 00 StoreSingle"},
       {"A$=A$:A%=0", "A%=A$>>CHR$(A%)", "BE 00 00 56 A1 B4 05 CharacterString 5F B3 06 StringGreater A3 B4 05"},
+      {"A%=0", "A%=INKEY$=\"\"", "InkeyString 56 BE 00 F0 CopyCodeToSecond 5F B3 00 StringEqual A3 B4 05"},
+      // A left result in the second buffer moves to the accumulator, out of the right one's way.
+      {"A%=0", "A%=ERRMSG$(A%)=\"x\"",
+       "A1 B4 05 ComposeFileErrorMessage AppendData BE 09 00 56 BE 00 F0 CopyCodeToSecond 5F B3 00 StringEqual "
+       "A3 B4 05"},
       {"A$=A$", "PRINT \"A\"+A$;\"B\"",
        "BE 00 F0 AppendCode BE 00 00 AppendStringArea PrintAccumulator BE 02 F0 PrintCodeCountedString NewLine"},
       {"A$=A$", "PRINT A$=\"\"", "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual PrintInteger NewLine"},
@@ -102,6 +107,10 @@ TEST(StringErrors, ReportTheirMessages) {
       {"A%=LEN(5)", "Type Mismatch"},
       {"A%=LEN(LEFT$(B$,1))", "Too Complex"},
       {"A%=LEFT$(B$,1)<B$", "Too Complex"},
+      {"IF LEFT$(A$,1)=\"X\" THEN A%=1", "Too Complex"},
+      {"IF A$ THEN A%=1", "Type Mismatch"},
+      {"A%=INSTR(1,A$,UCASE$(A$))", "Too Complex"},
+      {"A$=STRING$(3,SPACE$(1))", "Too Complex"},
       {"A%=B$<MID$(B$,1)", "Too Complex"},
       {"A%=B$<C%", "Type Mismatch"},
       {"A$=B$=C$", "':' Expected"},
@@ -153,6 +162,15 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
       {{"10 PSTR$(P%)=\"pointed\":DIM Q%(2):PSTR$(Q%(1))=\"at\"", "20 PRINT PSTR$(P%);\" \";PSTR$(Q%(1))+\"!\""},
        "pointed at!"},
       {{"10 PRINT ERRMSG$(0);\"|\";ERRMSG$(3)"}, "No Error|File Not Found Error"},
+      {{"10 INDEX$(0)=\"b\":INDEX$(1)=\"a\"",
+        "20 PRINT INDEX$(0)>INDEX$(1);INDEX$(1)+INDEX$(0);INSTR(INDEX$(0),INDEX$(0));INDEX$(1)=INDEX$(0)"},
+       "-1 ab 1  0"},
+      // SWAP across slots of different sizes cuts each string to the slot it goes to; N$
+      // right after S$ keeps its value.
+      {{"10 DIM 3 S$:N$=\"next\":L$=\"longer text\":S$=\"abc\"", "20 SWAP S$,L$:PRINT S$;\"|\";L$;\"|\";N$",
+        "30 DIM 2 E$(2), 5 F$(1):E$(1)=\"xy\":F$(0)=\"12345\":SWAP F$(0),E$(1):PRINT F$(0);\"|\";E$(1)",
+        "40 T$=\"same\":U$=\"size\":SWAP T$,U$:PRINT T$;U$"},
+       "lon|abc|next\nxy|12\nsizesame"},
       // Elements of an array over 64 KB.
       {{"10 DIM H$(300)", "20 H$(299)=\"far\":H$(5)=\"near\":MID$(H$(299),2)=\"ee\"",
         "30 PRINT H$(5);H$(299);H$(299)>H$(5);LEN(H$(299))"},

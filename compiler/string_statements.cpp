@@ -14,8 +14,6 @@ namespace {
 
 namespace code = runtime::code;
 
-constexpr std::uint8_t kLongestString = 255;  // MID$ without a length
-
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
 // CL = the longest string the variable's slot holds.

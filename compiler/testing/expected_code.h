@@ -115,6 +115,8 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(StringOfNumber),
     TORVIK_ROUTINE(ValueOfString),
     TORVIK_ROUTINE(PrintAccumulator),
+    TORVIK_ROUTINE(InkeyString),
+    TORVIK_ROUTINE(ComposeFileErrorMessage),
     TORVIK_ROUTINE(PrintCodeCountedString),
 };
 #undef TORVIK_ROUTINE
