@@ -24,9 +24,6 @@ constexpr std::uint8_t kNumericFunctionGroup = 0x86;
 constexpr std::uint8_t kFunctionGroup = 0x84;
 
 const Token kPstr = keyword_token("PSTR$");
-const Token kInkey = keyword_token("INKEY$");
-const Token kTime = keyword_token("TIME$");
-const Token kDate = keyword_token("DATE$");
 const Token kLeft = keyword_token("LEFT$");
 const Token kRight = keyword_token("RIGHT$");
 const Token kMid = keyword_token("MID$");
