@@ -36,9 +36,9 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
        "B8 01 00 B1 08 D3 E0 BA 00 00 96 AppendArrayArea B8 02 00 B1 08 D3 E0 BA 00 00 96 AppendArrayArea "
        "BF 00 00 B1 FF StoreString"},
       {"A$=A$:A%=0", "A$=LEFT$(A$,A%)",
-       "BE 00 00 CopyStringAreaToSecond 56 A1 B4 05 5E AppendLeft BF 00 00 B1 FF StoreString"},
+       "BE 00 00 56 A1 B4 05 5E 50 CopyStringAreaToSecond 58 AppendLeft BF 00 00 B1 FF StoreString"},
       {"A$=A$:A%=0", "A$=MID$(A$,A%)",
-       "BE 00 00 CopyStringAreaToSecond 56 A1 B4 05 93 B8 FF 00 5E AppendMid BF 00 00 B1 FF StoreString"},
+       "BE 00 00 56 A1 B4 05 93 B8 FF 00 5E 50 53 CopyStringAreaToSecond 5B 58 AppendMid BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=SPACE$(3)", "B8 03 00 93 B0 20 AppendRepeated BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=STRING$(3,A$)",
        "B8 03 00 50 BE 00 00 CopyStringAreaToSecond StringAscii 5B AppendRepeated BF 00 00 B1 FF StoreString"},
@@ -152,6 +152,10 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
       {{"10 A$=\"HELLO WORLD\"", "20 PRINT LEFT$(A$,0);\"|\";MID$(A$,5,0);\"|\";LEFT$(A$,300);\"|\";RIGHT$(A$,5)",
         "30 PRINT MID$(A$,0,2);MID$(A$,7);INSTR(3,\"abcabc\",\"bc\");INSTR(1,A$,\"\");INSTR(A$,\"O\")"},
        "||HELLO WORLD|WORLD\nHEWORLD 5  0  5"},
+      // The numbers of LEFT$ and MID$ may use the second buffer themselves.
+      {{"10 A$=\"first second\":B$=\"abc\"", "20 PRINT MID$(A$,INSTR(A$,\" \")+1);\"|\";LEFT$(A$,LEN(B$)-1)",
+        "30 DIM E$(1):E$(1)=A$:PRINT RIGHT$(E$(1),ASC(\"\")+LEN(\"four\"));\"|\";MID$(\"xyz\",LEN(B$)-1,1)"},
+       "second|fi\ncond|y"},
       {{"10 DEF FN T$(X$,N%)=LEFT$(X$,N%)+\"!\"", "20 A$=\"string\":PRINT FN T$(A$,3);FN T$(\"ab\",9)"}, "str!ab!"},
       {{"10 LONG FN U$(S$)", "20 B$=UCASE$(S$)", "30 END FN = B$+B$", "40 PRINT FN U$(\"ab1\")",
         "50 FN U$(\"x\"):PRINT B$"},
