@@ -4,6 +4,7 @@
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
+#include "compiler/print_using.h"
 #include "compiler/string_expressions.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -15,6 +16,7 @@ namespace code = runtime::code;
 
 const Token kSpc = keyword_token("SPC");
 const Token kTab = keyword_token("TAB");
+const Token kUsing = keyword_token("USING");
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
@@ -52,6 +54,8 @@ void print_item(Compilation& c) {
     print_spacing(c, code::PrintSpaces);
   } else if (first == kTab) {
     print_spacing(c, code::PrintTab);
+  } else if (first == kUsing) {
+    compile_print_using(c);
   } else if (first == '#' || first == '@' || first == '%') {
     fail(Message::kSyntax);  // files and print positions come later
   } else if (begins_string(c) && !begins_string_comparison(c)) {

@@ -6,9 +6,10 @@
 // code segment), string expressions (built in the accumulator and printed from there; a
 // string comparison is a number), numeric expressions in their natural type (integers:
 // sign or blank, digits, one blank; floating values as the run-time's formatter writes
-// them, one blank), SPC(n) and TAB(n). An item that begins with a numeric user function is
-// a numeric expression like any other (PRINT FN SQ#(1.5) prints its number). The other
-// item forms (USING, @ and % positions, PRINT #) are "Syntax" until their parts exist.
+// them, one blank), SPC(n), TAB(n) and USING format; value (print_using.h). An item that
+// begins with a numeric user function is a numeric expression like any other (PRINT FN
+// SQ#(1.5) prints its number). The other item forms (@ and % positions, PRINT #) are
+// "Syntax" until their parts exist.
 #pragma once
 
 #include "compiler/compilation.h"

@@ -25,6 +25,7 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(FloatToInteger),
     TORVIK_ROUTINE(PushFloat),
     TORVIK_ROUTINE(PopFloatB),
+    TORVIK_ROUTINE(PopFloatA),
     TORVIK_ROUTINE(LoadZero),
     TORVIK_ROUTINE(LoadInlineDouble),
     TORVIK_ROUTINE(LoadSingle),
@@ -114,6 +115,8 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(InkeyString),
     TORVIK_ROUTINE(ComposeFileErrorMessage),
     TORVIK_ROUTINE(PrintCodeCountedString),
+    TORVIK_ROUTINE(PrintUsing),
+    TORVIK_ROUTINE(PrintZone),
 };
 #undef TORVIK_ROUTINE
 
