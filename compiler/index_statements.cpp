@@ -71,19 +71,22 @@ void compile_index_find(Compilation& c) {
   const std::size_t key = tokens.position();
   // The start is compiled first: its expression may use the accumulator that the key is
   // built in (INSTR, a string comparison, a string FN).
-  if (const std::size_t comma = argument_comma(tokens)) {
+  const std::size_t comma = argument_comma(tokens);
+  if (comma == 0) {
+    compile_string_expression(c);
+    tokens.expect_close_paren();
+    emit.mov_imm(Reg::kAx, 0);
+  } else {
     tokens.seek(comma);
     c.expressions->next_integer_expression();
-  } else {
-    emit.mov_imm(Reg::kAx, 0);
+    emit.push(Reg::kAx);
+    const std::size_t end = tokens.position();
+    tokens.seek(key);
+    compile_string_expression(c);
+    if (tokens.at_comma()) tokens.seek(end);
+    tokens.expect_close_paren();
+    emit.pop(Reg::kAx);
   }
-  emit.push(Reg::kAx);
-  const std::size_t end = tokens.position();
-  tokens.seek(key);
-  compile_string_expression(c);
-  if (tokens.at_comma()) tokens.seek(end);
-  tokens.expect_close_paren();
-  emit.pop(Reg::kAx);
   emit.emit_call(code::IndexFind);
 }
 

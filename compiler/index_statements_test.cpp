@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
 
 namespace torvik::compiler {
@@ -27,6 +28,23 @@ std::vector<std::string> index_list(runtime::ImageRun& run) {
   }
   EXPECT_EQ(at, state.get(runtime::field::indexBytesUsed));
   return list;
+}
+
+// n (or INDEXF's start) is pushed while the string is built in the accumulator; INDEXF
+// without a start passes 0.
+TEST(IndexStatements, PassNumberAndString) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"INDEX$ D(A%)", "A1 B4 05 IndexDelete"},
+      {"INDEX$ I(2)=A$", "B8 02 00 50 BE 00 00 AppendStringArea 58 IndexInsert"},
+      {"INDEX$(A%+1)=A$+A$", "A1 B4 05 40 50 BE 00 00 AppendStringArea BE 00 00 AppendStringArea 58 IndexAssign"},
+      {"A%=INDEXF(A$)", "BE 00 00 AppendStringArea B8 00 00 IndexFind A3 B4 05"},
+      {"A%=INDEXF(A$,A%)", "A1 B4 05 50 BE 00 00 AppendStringArea 58 IndexFind A3 B4 05"},
+  };
+  for (const auto& [text, code] : cases) {
+    LineCompiler compiler;
+    const auto [actual, expected] = testing::compare_code(compiler, "DIM A%,A$", text, code);
+    EXPECT_CODE(actual, expected) << text;
+  }
 }
 
 TEST(IndexStatements, ChangeAndSearchTheList) {

@@ -178,15 +178,24 @@ IndexMakeRoom:
     pop ds
     add di, dx
     cmp di, si
-    jbe .move                       ; downward: from the start
+    ja .upward
+    call MoveBytes                  ; downward: from the start
+    jmp short .moved
+.upward:                            ; from the end, the odd byte first, then words
     add si, cx
-    dec si
     add di, cx
+    std
+    dec si
     dec di
-    std                             ; upward: from the end
-.move:
-    rep movsb
+    shr cx, 1
+    jnc .words
+    movsb
+.words:
+    dec si
+    dec di
+    rep movsw
     cld
+.moved:
     pop di
     pop ds
     clc

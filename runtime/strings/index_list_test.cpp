@@ -195,6 +195,31 @@ TEST(IndexList, FindElementAndFreeSpace) {
   EXPECT_EQ(accumulator, "kept");
 }
 
+// A list whose bytes a program changed (POKE): element 0 claims 10 characters, but the
+// count is 2 and 3 bytes are in use. No operation writes past those 3 bytes.
+TEST(IndexList, ChangedBytesNeverLeadPastTheList) {
+  RoutineCalls calls(3);
+  MachineCode& code = calls.code();
+  code.raw({0xC7, 0x06}).word(state::indexCount).word(2);      // mov word [indexCount], 2
+  code.raw({0xC7, 0x06}).word(state::indexBytesUsed).word(3);  // mov word [indexBytesUsed], 3
+  code.raw({0x8E, 0x06}).word(state::indexAreaSegment);        // mov es, [indexAreaSegment]
+  for (std::uint16_t at = 0; at < kCapacity; ++at)             // mov byte [es:at], 10 then DDh
+    code.raw({0x26, 0xC6, 0x06}).word(at).raw({std::uint8_t(at == 0 ? 10 : 0xDD)});
+  write_ops(calls, {put(1, "x"), insert(1, "y"), remove(1)});
+  bool untouched = false;
+  calls.run({}, small_area(), [&](ImageRun& run) {
+    RuntimeStateView state = run.state();
+    EXPECT_EQ(state.get(field::indexCount), 2);
+    EXPECT_EQ(state.get(field::indexBytesUsed), 3);
+    const std::uint16_t segment = state.get(field::indexAreaSegment);
+    untouched = true;
+    for (std::uint16_t at = 1; at < kCapacity + kGuardBytes; ++at)
+      if (run.machine().memory().read8(pc::linear_address(segment, at)) != (at < kCapacity ? 0xDD : kGuard))
+        untouched = false;
+  });
+  EXPECT_TRUE(untouched);
+}
+
 TEST(IndexList, FindEmptiesTheAccumulator) {
   RoutineCalls calls(2);
   write_ops(calls, {put(0, "abc")});
