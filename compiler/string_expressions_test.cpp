@@ -61,16 +61,17 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
 }
 
 // Literals (from LineCompiler::kLiterals, F000h): a comparison copies them into the data
-// segment, the left one into the accumulator, the right one into the second buffer.
+// segment, the right one into the second buffer, then the left one into the accumulator.
 TEST(StringCode, ComparisonsCopyTheirLiteralsAndGiveTheIfItsTest) {
   const BytesCase cases[] = {
       {"A$=A$", "IF A$=\"X\" THEN A$=A$",
        // (the JMP is patched at the next line)
        "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual 0B C0 75 03 E9 00 00 "
        "BE 00 00 AppendStringArea BF 00 00 B1 FF StoreString"},
-      {"A$=A$:A%=0", "A%=\"X\"<>A$", "BE 00 F0 CopyCodeToAccumulator 56 BE 00 00 5F B3 02 StringNotEqual A3 B4 05"},
+      {"A$=A$:A%=0", "A%=\"X\"<>A$",
+       "BE 00 00 56 BE 00 F0 CopyCodeToAccumulator 5E BF 09 00 B3 02 StringNotEqual A3 B4 05"},
       {"A$=A$:A!=0", "A!=\"X\"<\"Y\"",
-       "BE 00 F0 CopyCodeToAccumulator 56 BE 02 F0 CopyCodeToSecond 5F B3 00 StringLess IntegerToFloat "
+       "BE 02 F0 CopyCodeToSecond 56 BE 00 F0 CopyCodeToAccumulator 5E BF 09 00 B3 00 StringLess IntegerToFloat "
        "BF 00 00 StoreSingle"},
       {"A$=A$:A%=0", "A%=A$>>CHR$(A%)", "BE 00 00 56 A1 B4 05 CharacterString 5F B3 06 StringGreater A3 B4 05"},
       {"A%=0", "A%=INKEY$=\"\"", "InkeyString 56 BE 00 F0 CopyCodeToSecond 5F B3 00 StringEqual A3 B4 05"},
@@ -165,6 +166,9 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
       // PSTR$ addresses a literal in the code segment.
       {{"10 PSTR$(P%)=\"pointed\":DIM Q%(2):PSTR$(Q%(1))=\"at\"", "20 PRINT PSTR$(P%);\" \";PSTR$(Q%(1))+\"!\""},
        "pointed at!"},
+      // The right operand's subscript uses the accumulator before the left literal is copied.
+      {{"10 DIM N$(3):N$(2)=\"b\":A$=\"xyz\"", "20 PRINT \"b\"=N$(INSTR(A$,\"y\"));\"b\"<N$(1+(\"a\"<\"c\"))"},
+       "-1  0"},
       {{"10 PRINT ERRMSG$(0);\"|\";ERRMSG$(3)"}, "No Error|File Not Found Error"},
       {{"10 INDEX$(0)=\"b\":INDEX$(1)=\"a\"",
         "20 PRINT INDEX$(0)>INDEX$(1);INDEX$(1)+INDEX$(0);INSTR(INDEX$(0),INDEX$(0));INDEX$(1)=INDEX$(0)"},
