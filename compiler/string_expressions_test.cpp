@@ -39,6 +39,13 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
        "BE 00 00 56 A1 B4 05 5E 50 CopyStringAreaToSecond 58 AppendLeft BF 00 00 B1 FF StoreString"},
       {"A$=A$:A%=0", "A$=MID$(A$,A%)",
        "BE 00 00 56 A1 B4 05 93 B8 FF 00 5E 50 53 CopyStringAreaToSecond 5B 58 AppendMid BF 00 00 B1 FF StoreString"},
+      {"A$=A$", "A$=PATH$(0)+COMMAND$+UCASE$(A$)",
+       "B8 00 00 CurrentDirectory AppendCommandTail BE 00 00 CopyStringAreaToSecond AppendUpperCase "
+       "BF 00 00 B1 FF StoreString"},
+      // STR$ and MKB$ take a floating argument, the others an integer one.
+      {"A$=A$", "A$=STR$(2)+HEX$(2)+INKEY$",
+       "B8 02 00 IntegerToFloat StringOfNumber AppendData B8 02 00 HexString AppendData InkeyString AppendData "
+       "BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=SPACE$(3)", "B8 03 00 93 B0 20 AppendRepeated BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=STRING$(3,A$)",
        "B8 03 00 50 BE 00 00 CopyStringAreaToSecond StringAscii 5B AppendRepeated BF 00 00 B1 FF StoreString"},
