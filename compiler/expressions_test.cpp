@@ -41,6 +41,8 @@ TEST(ExpressionCode, AssignmentsCompileToTheBytesOfTheEmissionRules) {
       {"A%=(B%+1)*C%", "A1 B6 05 40 93 A1 B8 05 F7 EB A3 B4 05"},
       {"A%=&HFF", "C7 06 B4 05 FF 00"},
       {"A%=&hff", "C7 06 B4 05 FF 00"},
+      {"A%=&HABCD", "C7 06 B4 05 CD AB"},  // BCD and DEF are keywords the tokenizer finds there
+      {"A%=&HDEF0", "C7 06 B4 05 F0 DE"},
       {"A%=&O17", "C7 06 B4 05 0F 00"},
       {"A%=&X101", "C7 06 B4 05 05 00"},
       {"A%=&10", "C7 06 B4 05 10 00"},

@@ -1,8 +1,11 @@
 #include "compiler/integer_constant.h"
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 #include "compiler/token_classes.h"
+#include "program/keywords.h"
 
 namespace torvik::compiler {
 namespace {
@@ -30,8 +33,29 @@ IntegerConstant read_integer_constant(TokenReader& tokens) {
       case 'H': ++at; break;
       default: break;
     }
-    for (int d; (d = digit_value(tokens.byte(at), radix)) >= 0; ++at, ++constant.digits)
+    auto add_digit = [&](std::uint8_t c) {
+      const int d = digit_value(c, radix);
+      if (d < 0) return false;
       constant.value = std::uint16_t(constant.value * radix + unsigned(d));
+      ++constant.digits;
+      return true;
+    };
+    for (;;) {
+      const std::uint8_t c = tokens.byte(at);
+      if (program::is_group_byte(c)) {
+        // The tokenizer finds keywords inside hex digits (&HABCD holds BCD, &HDEF0 DEF):
+        // a keyword whose letters are all digits of the radix is part of the number.
+        const std::optional<std::string_view> text = program::keyword_text(Token(c << 8 | tokens.byte(at + 1)));
+        if (!text || !std::all_of(text->begin(), text->end(), [&](char k) { return digit_value(k, radix) >= 0; }))
+          break;
+        for (const char k : *text) add_digit(std::uint8_t(k));
+        at += 2;
+      } else if (add_digit(c)) {
+        ++at;
+      } else {
+        break;
+      }
+    }
     tokens.seek(at);
     return constant;
   }
