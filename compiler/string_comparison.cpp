@@ -4,6 +4,7 @@
 
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/literals.h"
 #include "compiler/string_expressions.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -31,35 +32,53 @@ std::uint16_t comparison_routine(Relation relation) {
   return code::StringEqual;
 }
 
-// An operand of a comparison: a literal is copied into `buffer` (the left one into the
-// accumulator, the right one into the second buffer), and the left one's function result
-// in the second buffer into the accumulator, so the right operand cannot overwrite it.
-StringKind comparison_operand(Compilation& c, StringBuffer buffer) {
+// The right operand: a literal copied into the second buffer.
+StringKind right_operand(Compilation& c) {
   const StringOperand operand = compile_simple_string_operand(c);
-  const bool move = operand.kind == StringKind::kLiteral ||
-                    (operand.in_second_buffer && buffer == StringBuffer::kAccumulator);
-  if (!move) return operand.kind;
-  if (operand.kind == StringKind::kLiteral) {
-    c.emit->emit_call(buffer == StringBuffer::kSecond ? code::CopyCodeToSecond : code::CopyCodeToAccumulator);
-  } else {
-    c.emit->emit_call(code::AppendData);
-    c.emit->mov_imm(Reg::kSi, runtime::state::stringAccumulator);
-  }
+  if (operand.kind != StringKind::kLiteral) return operand.kind;
+  c.emit->emit_call(code::CopyCodeToSecond);
   return StringKind::kData;
+}
+
+// A left operand other than a literal, kept on the stack (SI, and an element's paragraph)
+// while the right one is compiled. A function result in the second buffer is moved to the
+// accumulator first, out of the right operand's way.
+StringKind pushed_left_operand(Compilation& c) {
+  Emitter& emit = *c.emit;
+  const StringOperand operand = compile_simple_string_operand(c);
+  if (operand.in_second_buffer) {
+    emit.emit_call(code::AppendData);
+    emit.mov_imm(Reg::kSi, runtime::state::stringAccumulator);
+  }
+  emit.push(Reg::kSi);
+  if (operand.kind == StringKind::kElement) emit.push(Reg::kDx);
+  return operand.kind;
 }
 
 }  // namespace
 
 void compile_string_comparison(Compilation& c) {
   Emitter& emit = *c.emit;
-  const StringKind left = comparison_operand(c, StringBuffer::kAccumulator);
+  // A literal on the left is copied into the accumulator only once the right operand is
+  // done, since that operand's own arguments may use the accumulator (INSTR, a comparison).
+  const bool left_literal = c.tokens->peek() == token::kQuote;
+  const std::uint16_t literal = left_literal ? place_literal(c) : 0;
+  const StringKind left = left_literal ? StringKind::kData : pushed_left_operand(c);
   const std::optional<Relation> relation = c.expressions->relational_operator();
   if (!relation) fail(Message::kTypeMismatch);
-  emit.push(Reg::kSi);
-  if (left == StringKind::kElement) emit.push(Reg::kDx);
-  const StringKind right = comparison_operand(c, StringBuffer::kSecond);
-  if (left == StringKind::kElement) emit.pop(Reg::kCx);
-  emit.pop(Reg::kDi);
+  const StringKind right = right_operand(c);
+  if (left_literal) {
+    if (right == StringKind::kElement) emit.push(Reg::kDx);
+    emit.push(Reg::kSi);
+    emit.mov_imm(Reg::kSi, literal);
+    emit.emit_call(code::CopyCodeToAccumulator);
+    emit.pop(Reg::kSi);
+    if (right == StringKind::kElement) emit.pop(Reg::kDx);
+    emit.mov_imm(Reg::kDi, runtime::state::stringAccumulator);
+  } else {
+    if (left == StringKind::kElement) emit.pop(Reg::kCx);
+    emit.pop(Reg::kDi);
+  }
   emit.mov_imm8(Reg8::kBl, std::uint8_t(2 * (3 * int(left) + int(right))));
   emit.emit_call(comparison_routine(*relation));
   if (c.state.expression_mode == ExpressionMode::kFloating) emit.emit_call(code::IntegerToFloat);

@@ -24,9 +24,6 @@ constexpr std::uint8_t kNumericFunctionGroup = 0x86;
 constexpr std::uint8_t kFunctionGroup = 0x84;
 
 const Token kPstr = keyword_token("PSTR$");
-const Token kInkey = keyword_token("INKEY$");
-const Token kTime = keyword_token("TIME$");
-const Token kDate = keyword_token("DATE$");
 const Token kLeft = keyword_token("LEFT$");
 const Token kRight = keyword_token("RIGHT$");
 const Token kMid = keyword_token("MID$");
@@ -131,13 +128,6 @@ std::uint16_t copy_routine(StringKind kind, StringBuffer buffer) {
   return 0;
 }
 
-// The string argument of LEFT$, RIGHT$, MID$, UCASE$, in the second buffer (or where a
-// function left it), its address kept on the stack while the numbers are compiled.
-void pushed_string_argument(Compilation& c) {
-  compile_data_string_operand(c, StringBuffer::kSecond);
-  c.emit->push(Reg::kSi);
-}
-
 // The second argument of STRING$: a string gives its first character (0 when empty), a
 // number its low byte: AL.
 void repeated_character(Compilation& c) {
@@ -181,25 +171,37 @@ void complex_function_term(Compilation& c, Token t, bool first_term) {
     tokens.expect_close_paren();
     return emit.emit_call(code::AppendRepeated);
   }
-  pushed_string_argument(c);
   if (t == kUpperCase) {
-    emit.pop(Reg::kSi);
+    compile_data_string_operand(c, StringBuffer::kSecond);
     tokens.expect_close_paren();
     return emit.emit_call(code::AppendUpperCase);
   }
+  // LEFT$, RIGHT$, MID$: the string's address is kept on the stack while the numbers are
+  // compiled, and the string copied into the second buffer only after them, since a LEN
+  // or INSTR among them uses that buffer too.
+  const StringOperand operand = compile_simple_string_operand(c);
+  emit.push(Reg::kSi);
+  if (operand.kind == StringKind::kElement) emit.push(Reg::kDx);
   tokens.expect_comma();
   c.expressions->integer_expression();
   if (t == kMid) {
     emit.push(Reg::kAx);
-    if (tokens.at_comma()) {
+    if (tokens.at_comma())
       c.expressions->next_integer_expression();
-    } else {
+    else
       emit.mov_imm(Reg::kAx, kLongestString);
-    }
     emit.fetch_left_operand();  // the start into BX
   }
-  emit.pop(Reg::kSi);
   tokens.expect_close_paren();
+  if (operand.kind == StringKind::kElement) emit.pop(Reg::kDx);
+  emit.pop(Reg::kSi);
+  if (operand.kind != StringKind::kData) {
+    emit.push(Reg::kAx);
+    if (t == kMid) emit.push(Reg::kBx);
+    emit.emit_call(copy_routine(operand.kind, StringBuffer::kSecond));
+    if (t == kMid) emit.pop(Reg::kBx);
+    emit.pop(Reg::kAx);
+  }
   emit.emit_call(t == kLeft ? code::AppendLeft : t == kRight ? code::AppendRight : code::AppendMid);
 }
 

@@ -36,9 +36,16 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
        "B8 01 00 B1 08 D3 E0 BA 00 00 96 AppendArrayArea B8 02 00 B1 08 D3 E0 BA 00 00 96 AppendArrayArea "
        "BF 00 00 B1 FF StoreString"},
       {"A$=A$:A%=0", "A$=LEFT$(A$,A%)",
-       "BE 00 00 CopyStringAreaToSecond 56 A1 B4 05 5E AppendLeft BF 00 00 B1 FF StoreString"},
+       "BE 00 00 56 A1 B4 05 5E 50 CopyStringAreaToSecond 58 AppendLeft BF 00 00 B1 FF StoreString"},
       {"A$=A$:A%=0", "A$=MID$(A$,A%)",
-       "BE 00 00 CopyStringAreaToSecond 56 A1 B4 05 93 B8 FF 00 5E AppendMid BF 00 00 B1 FF StoreString"},
+       "BE 00 00 56 A1 B4 05 93 B8 FF 00 5E 50 53 CopyStringAreaToSecond 5B 58 AppendMid BF 00 00 B1 FF StoreString"},
+      {"A$=A$", "A$=PATH$(0)+COMMAND$+UCASE$(A$)",
+       "B8 00 00 CurrentDirectory AppendCommandTail BE 00 00 CopyStringAreaToSecond AppendUpperCase "
+       "BF 00 00 B1 FF StoreString"},
+      // STR$ and MKB$ take a floating argument, the others an integer one.
+      {"A$=A$", "A$=STR$(2)+HEX$(2)+INKEY$",
+       "B8 02 00 IntegerToFloat StringOfNumber AppendData B8 02 00 HexString AppendData InkeyString AppendData "
+       "BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=SPACE$(3)", "B8 03 00 93 B0 20 AppendRepeated BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=STRING$(3,A$)",
        "B8 03 00 50 BE 00 00 CopyStringAreaToSecond StringAscii 5B AppendRepeated BF 00 00 B1 FF StoreString"},
@@ -61,16 +68,17 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
 }
 
 // Literals (from LineCompiler::kLiterals, F000h): a comparison copies them into the data
-// segment, the left one into the accumulator, the right one into the second buffer.
+// segment, the right one into the second buffer, then the left one into the accumulator.
 TEST(StringCode, ComparisonsCopyTheirLiteralsAndGiveTheIfItsTest) {
   const BytesCase cases[] = {
       {"A$=A$", "IF A$=\"X\" THEN A$=A$",
        // (the JMP is patched at the next line)
        "BE 00 00 56 BE 00 F0 CopyCodeToSecond 5F B3 06 StringEqual 0B C0 75 03 E9 00 00 "
        "BE 00 00 AppendStringArea BF 00 00 B1 FF StoreString"},
-      {"A$=A$:A%=0", "A%=\"X\"<>A$", "BE 00 F0 CopyCodeToAccumulator 56 BE 00 00 5F B3 02 StringNotEqual A3 B4 05"},
+      {"A$=A$:A%=0", "A%=\"X\"<>A$",
+       "BE 00 00 56 BE 00 F0 CopyCodeToAccumulator 5E BF 09 00 B3 02 StringNotEqual A3 B4 05"},
       {"A$=A$:A!=0", "A!=\"X\"<\"Y\"",
-       "BE 00 F0 CopyCodeToAccumulator 56 BE 02 F0 CopyCodeToSecond 5F B3 00 StringLess IntegerToFloat "
+       "BE 02 F0 CopyCodeToSecond 56 BE 00 F0 CopyCodeToAccumulator 5E BF 09 00 B3 00 StringLess IntegerToFloat "
        "BF 00 00 StoreSingle"},
       {"A$=A$:A%=0", "A%=A$>>CHR$(A%)", "BE 00 00 56 A1 B4 05 CharacterString 5F B3 06 StringGreater A3 B4 05"},
       {"A%=0", "A%=INKEY$=\"\"", "InkeyString 56 BE 00 F0 CopyCodeToSecond 5F B3 00 StringEqual A3 B4 05"},
@@ -152,6 +160,10 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
       {{"10 A$=\"HELLO WORLD\"", "20 PRINT LEFT$(A$,0);\"|\";MID$(A$,5,0);\"|\";LEFT$(A$,300);\"|\";RIGHT$(A$,5)",
         "30 PRINT MID$(A$,0,2);MID$(A$,7);INSTR(3,\"abcabc\",\"bc\");INSTR(1,A$,\"\");INSTR(A$,\"O\")"},
        "||HELLO WORLD|WORLD\nHEWORLD 5  0  5"},
+      // The numbers of LEFT$ and MID$ may use the second buffer themselves.
+      {{"10 A$=\"first second\":B$=\"abc\"", "20 PRINT MID$(A$,INSTR(A$,\" \")+1);\"|\";LEFT$(A$,LEN(B$)-1)",
+        "30 DIM E$(1):E$(1)=A$:PRINT RIGHT$(E$(1),ASC(\"\")+LEN(\"four\"));\"|\";MID$(\"xyz\",LEN(B$)-1,1)"},
+       "second|fi\ncond|y"},
       {{"10 DEF FN T$(X$,N%)=LEFT$(X$,N%)+\"!\"", "20 A$=\"string\":PRINT FN T$(A$,3);FN T$(\"ab\",9)"}, "str!ab!"},
       {{"10 LONG FN U$(S$)", "20 B$=UCASE$(S$)", "30 END FN = B$+B$", "40 PRINT FN U$(\"ab1\")",
         "50 FN U$(\"x\"):PRINT B$"},
@@ -161,6 +173,9 @@ TEST(StringRun, ProgramsComputeWhatTheirStringsMean) {
       // PSTR$ addresses a literal in the code segment.
       {{"10 PSTR$(P%)=\"pointed\":DIM Q%(2):PSTR$(Q%(1))=\"at\"", "20 PRINT PSTR$(P%);\" \";PSTR$(Q%(1))+\"!\""},
        "pointed at!"},
+      // The right operand's subscript uses the accumulator before the left literal is copied.
+      {{"10 DIM N$(3):N$(2)=\"b\":A$=\"xyz\"", "20 PRINT \"b\"=N$(INSTR(A$,\"y\"));\"b\"<N$(1+(\"a\"<\"c\"))"},
+       "-1  0"},
       {{"10 PRINT ERRMSG$(0);\"|\";ERRMSG$(3)"}, "No Error|File Not Found Error"},
       {{"10 INDEX$(0)=\"b\":INDEX$(1)=\"a\"",
         "20 PRINT INDEX$(0)>INDEX$(1);INDEX$(1)+INDEX$(0);INSTR(INDEX$(0),INDEX$(0));INDEX$(1)=INDEX$(0)"},

@@ -117,6 +117,8 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(ValueOfString),
     TORVIK_ROUTINE(PrintAccumulator),
     TORVIK_ROUTINE(InkeyString),
+    TORVIK_ROUTINE(CurrentDirectory),
+    TORVIK_ROUTINE(HexString),
     TORVIK_ROUTINE(ComposeFileErrorMessage),
     TORVIK_ROUTINE(PrintCodeCountedString),
     TORVIK_ROUTINE(PrintUsing),

@@ -19,6 +19,7 @@
 190 MID$(X$, 11) = "XYZW": PRINT X$
 200 MID$(N$(2), 2) = "ax": PRINT N$(2); LEN(N$(2))
 210 PRINT "a" + "b" + N$(0) + LEFT$(N$(1), 1)
+220 W$ = "first second": PRINT MID$(W$, INSTR(W$, " ") + 1); "|"; LEFT$(W$, LEN(W$) - 7)
 REM expect-row 0 ABCDE 5  65
 REM expect-row 1 ABC<ABCD
 REM expect-row 2 abc>ABC
@@ -33,3 +34,4 @@ REM expect-row 10 HXYZO WORLD
 REM expect-row 11 HXYZO WORLX
 REM expect-row 12 fax 3
 REM expect-row 13 abapplep
+REM expect-row 14 second|first
