@@ -13,4 +13,14 @@ void push_block(Compilation& c, std::initializer_list<std::uint16_t> words, std:
   s.set_byte(s.block_top++, kind);
 }
 
+void push_text_block(Compilation& c, std::span<const std::uint8_t> text, std::initializer_list<std::uint16_t> words,
+                     std::uint8_t kind) {
+  CompileState& s = c.state;
+  if (text.size() > 0xFF || s.block_top + text.size() + 1 > layout::kBlockStack + layout::kBlockStackSize)
+    throw CompileError{Message::kOutOfMemory};
+  for (const std::uint8_t byte : text) s.set_byte(s.block_top++, byte);
+  s.set_byte(s.block_top++, std::uint8_t(text.size()));
+  push_block(c, words, kind);
+}
+
 }  // namespace torvik::compiler

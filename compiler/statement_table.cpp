@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/blocks.h"
 #include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
@@ -59,6 +60,11 @@ const Entry kEntries[] = {
     {kStatements, "RANDOMIZE", compile_randomize},
     {kStatements, "RANDOM", compile_randomize},
     {kStatements, "LONG", compile_long},
+    {kStatements, "XELSE", compile_xelse},
+    {kStatements, "WHILE", compile_while},
+    {kStatements, "WEND", compile_wend},
+    {kStatements, "DO", compile_do},
+    {kStatements, "UNTIL", compile_until},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
