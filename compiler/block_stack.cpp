@@ -2,6 +2,10 @@
 
 namespace torvik::compiler {
 
+void check_no_open_block(const Compilation& c) {
+  if (c.state.block_top != layout::kBlockStack) throw CompileError{Message::kStructure};
+}
+
 void push_block(Compilation& c, std::initializer_list<std::uint16_t> words, std::uint8_t kind) {
   CompileState& s = c.state;
   const std::size_t size = 2 * words.size() + 1;

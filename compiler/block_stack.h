@@ -29,6 +29,9 @@ inline constexpr std::uint8_t kSelectFloating = 7;
 inline constexpr std::uint8_t kSelectString = 8;
 }  // namespace block_kind
 
+// The end of a program or of a direct statement: a block still open is "Structure".
+void check_no_open_block(const Compilation& c);
+
 // Opens a block: a record of `words` and `kind`. "Out Of Memory" when the stack is full.
 void push_block(Compilation& c, std::initializer_list<std::uint16_t> words, std::uint8_t kind);
 
