@@ -98,10 +98,12 @@ void compile_while(Compilation& c) {
 
 // The condition is read from its text, placed at its column of the WHILE's line, with the
 // WHILE's position in force; the WEND's line comes back afterwards. An error leaves the
-// WHILE's position for the report.
+// WHILE's position for the report, and the WHILE closed.
 void compile_wend(Compilation& c) {
   const auto [text, words] = pop_text_block<7>(c, block_kind::kWhile);
   const auto [start, line_position, line_number, line_flags, line_ordinal, statement_number, body] = words;
+  // The WHILE is closed even when its condition fails: no later WEND reports it again.
+  c.state.snapshot.block_top = c.state.block_top;
   TokenReader& tokens = *c.tokens;
   std::vector<std::uint8_t> wend_line(TokenReader::kBufferSize);
   for (std::size_t i = 0; i < wend_line.size(); ++i) wend_line[i] = tokens.byte(i);

@@ -175,12 +175,17 @@ TEST(Blocks, StructureErrorsAtTheirLine) {
   }
 }
 
-// After an error in a WHILE's condition the lines go on being counted from the WEND.
+// After an error in a WHILE's condition the WHILE is closed, and the lines go on being
+// counted from the WEND.
 TEST(Blocks, ErrorsAfterAWhileConditionHaveTheirOwnLines) {
   const testing::CompiledProgram compiled =
       compile({"10 WHILE 1 +", "20 WEND", "30 PRINT", "40 WEND"}, mode::kListErrors);
-  EXPECT_NE(compiled.screen().find("Syntax Error in Stmt 1 ,Line 1"), std::string::npos) << compiled.screen();
-  EXPECT_NE(compiled.screen().find("Structure Error in Stmt 1 ,Line 4"), std::string::npos) << compiled.screen();
+  const std::string screen = compiled.screen();
+  const std::size_t first = screen.find("Syntax Error in Stmt 1 ,Line 1");
+  EXPECT_NE(first, std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Syntax", first + 1), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Structure Error in Stmt 1 ,Line 4\n00040 WEND"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Structure", screen.find("Line 4") + 1), std::string::npos) << screen;
 }
 
 // Reported after the last line: counted at the last line, whose text is not listed.
