@@ -22,7 +22,8 @@ BreakCheckStepping:
     mov byte [cs:singleStepping], 0FFh
 ; BreakCheck, plain form (TRON B, TRON X): DX = line number, recorded; then a key is
 ; waited for while single-stepping, otherwise taken if one is waiting.  Ends the
-; program on Ctrl-C.  Changes AX.
+; program on Ctrl-C.  An extended key is taken with its scan code, so that the code is
+; not read as a key of its own; a key trap of that key runs.  Changes AX.
 BreakCheck:
     mov [cs:lastTracedLine], dx
 .next:
@@ -33,6 +34,10 @@ BreakCheck:
 .poll:
     call KeyPollSlot
     jz .done
+    test al, al
+    jnz .key
+    call ReadScanCode               ; an extended key goes whole, or to its key trap
+    ret
 .key:
     cmp al, 13h                     ; Ctrl-S: the next key decides
     jne .notPause
