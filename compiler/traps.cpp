@@ -65,13 +65,14 @@ void compile_key_trap(Compilation& c) {
   }
   if (c.tokens->peek() != program::tokens::kGosub) fail(Message::kSyntax);
   c.tokens->next();
-  constexpr std::uint16_t kInstallSize = 3 + 3 + 2;  // MOV AX; CALL; JMP SHORT
-  c.emit->mov_imm(Reg::kAx, std::uint16_t(c.emit->here() + kInstallSize));
+  c.emit->emit_op_word(kMovAxImmediate, 0);  // the piece's address, once it is known
+  const std::uint16_t piece_address = std::uint16_t(c.emit->here() - 2);
   c.emit->emit_call(code::SetKeyHandler);
   c.emit->emit_op(kJumpShort);
   c.emit->emit_byte(kKeyTrapSize);
   c.emit->barrier();
   const std::uint16_t start = c.emit->here();
+  c.state.set_word(piece_address, start);
   for (const Reg reg : kSavedRegisters) c.emit->push(reg);
   c.emit->emit_op(kPushBp);
   c.line_refs->add(opcode::kCall);

@@ -174,11 +174,26 @@ TEST(Traps, TracingBreakAndTrapsRun) {
 }
 
 TEST(Traps, ErrorsOfTrapStatements) {
-  for (const char* line :
-       {"10 TRON Q", "10 ON INKEY$(1) GOTO 10", "10 ON COM GOSUB 10", "10 ON ERROR", "10 ON INKEY$ GOSUB 10"}) {
-    SCOPED_TRACE(line);
-    const testing::CompiledProgram compiled = testing::compile({line}, mode::kListErrors);
+  struct {
+    const char* line;
+    CompileError error;
+  } const cases[] = {
+      {"10 TRON Q", {Message::kSyntax}},
+      {"10 TRONBX", {Message::kExpected, ':'}},
+      {"10 ON ERROR GOTO 10", {Message::kSyntax}},
+      {"10 ON ERROR", {Message::kSyntax}},
+      {"10 ON ERROR GOSUB 99", {Message::kLineNumber}},
+      {"10 ON COM GOSUB 10", {Message::kSyntax}},
+      {"10 ON INKEY$(1) GOTO 10", {Message::kSyntax}},
+      {"10 ON INKEY$ GOSUB 10", {Message::kExpected, '('}},
+      {"10 ON INKEY$(1) GOSUB", {Message::kSyntax}},
+      {"10 ON INKEY$(1) GOSUB 99", {Message::kLineNumber}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    const testing::CompiledProgram compiled = testing::compile({c.line}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);
+    EXPECT_NE(compiled.screen().find(message_text(c.error)), std::string::npos) << compiled.screen();
   }
 }
 
