@@ -87,6 +87,16 @@ TEST(ForNext, ControlVariablesMustBeSimpleNumbers) {
   EXPECT_EQ(compiler.error_of("FOR I 1 TO 2"), "'=' Expected");
 }
 
+TEST(ForNext, NestingUntilTheBlockStackIsFullIsOutOfMemory) {
+  // Each record is 16 bytes: its text ("2" and the blank after it) and 14 bytes of fields.
+  LineCompiler compiler;
+  int opened = 0;
+  std::string error;
+  for (; opened < 1000 && error.empty(); ++opened) error = compiler.error_of("FOR I=1 TO 2 ");
+  EXPECT_EQ(error, "Out Of Memory");
+  EXPECT_EQ(opened - 1, 1024 / 16);
+}
+
 struct LoopRun {
   std::vector<std::string> program;
   std::string screen;
