@@ -114,6 +114,9 @@ TEST(ForNext, LoopsRunAsTheyRead) {
       // A body longer than a short jump reaches.
       {{"10 FOR I=1 TO 3: N=N+1" + repeated("J=J+1", 20), "20 J=J" + repeated("J=J+1", 20), "30 NEXT: PRINT N; J"},
        " 3  120"},
+      {{"10 FOR I=9 TO 1 STEP -4" + repeated("J=J+1", 36), "20 NEXT: PRINT I; J"}, "-3  108"},
+      {{"10 FOR I=1 TO N+2" + repeated("J=J+1", 36), "20 NEXT: PRINT I; J"}, " 3  72"},
+      {{"10 FOR A!=1 TO 2 STEP .5" + repeated("J=J+1", 36), "20 NEXT: PRINT A!; J"}, " 2.5  108"},
       {{"10 FOR A!=1 TO 2 STEP .25: PRINT A!;: NEXT"}, " 1  1.25  1.5  1.75  2"},
       {{"10 FOR B#=3 TO 1 STEP -1: PRINT B#;: NEXT: PRINT B#"}, " 3  2  1  0"},
       // 0.1 ten times in single precision passes 1 (1.0000001); in double it stays below.
