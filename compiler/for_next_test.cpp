@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/statement_test_program.h"
+#include "program/tokenizer.h"
 
 namespace torvik::compiler {
 namespace {
@@ -155,6 +159,25 @@ TEST(ForNext, ErrorsAreListedAtTheirLines) {
       if (row.find(" Error in Stmt") != std::string::npos) errors.push_back(row);
     EXPECT_EQ(errors, test.errors) << compiled.screen();
   }
+}
+
+TEST(ForNext, ALoopTypedAtTheReadyPromptIsOneLine) {
+  // The FOR's line is the direct statement itself: an error in its limit is shown there.
+  const auto compile_direct = [](std::string_view line) {
+    CompileOutcome outcome = CompileOutcome::kErrors;
+    const auto run =
+        program::testing::run_with_program({}, "", [&](workspace::WorkspacePc& pc, program::ProgramText& text) {
+          const auto tokenized = program::tokenize_line(line, 0, program::kNumberedLine, {.case_mask = 0x5F});
+          ASSERT_TRUE(tokenized.ok());
+          Driver driver(pc, text, {});
+          outcome = driver.compile_direct_code(std::span(tokenized.record).subspan(program::kRecordHeaderSize));
+        });
+    return std::pair(outcome, run.rows);
+  };
+  EXPECT_EQ(compile_direct("FOR I=1 TO 3: A=A+I: NEXT").first, CompileOutcome::kDone);
+  const auto [outcome, rows] = compile_direct("A=1: FOR I=1 TO (: NEXT");
+  EXPECT_EQ(outcome, CompileOutcome::kErrors);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "Syntax Error in Stmt 2"), rows.end());
 }
 
 }  // namespace
