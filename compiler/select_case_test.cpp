@@ -67,6 +67,28 @@ TEST(SelectCase, RelationsAndIsChooseTheSignedJumps) {
   }
 }
 
+TEST(SelectCase, StringSelectorReloadsItsAddressForEveryItem) {
+  const testing::CompiledProgram compiled = compile({"10 SELECT A$", "20 CASE \"X\"", "30 END SELECT"});
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  const Bytes code = compiled.code();
+  ASSERT_EQ(code.size(), 25u);
+  const std::uint16_t main = compiled.main_entry;
+  const std::uint16_t literal = std::uint16_t(main - 2);  // the counted "X", just before MainEntry
+  const Bytes tail(code.begin() + 3, code.end());
+  EXPECT_EQ(code[0], 0xBE);                                 // MOV SI,A$
+  Bytes expected = {0x56, 0xBE, lo(literal), hi(literal)};  // PUSH SI; MOV SI,"X"
+  auto call = [&](std::uint16_t target) {
+    const Bytes bytes = call_at(std::uint16_t(main + 3 + expected.size()), target);
+    expected.insert(expected.end(), bytes.begin(), bytes.end());
+  };
+  call(code::CopyCodeToSecond);
+  expected.insert(expected.end(), {0x5F, 0x57, 0xB3, 0x06});  // POP DI; PUSH DI; MOV BL,2 x (3 x 1 + 0)
+  call(code::StringEqual);
+  // OR AX,AX; JNE body; JMP next case; END SELECT: POP AX
+  expected.insert(expected.end(), {0x0B, 0xC0, 0x75, 0x03, 0xE9, 0x00, 0x00, 0x58});
+  EXPECT_EQ(tail, expected);
+}
+
 TEST(SelectCase, SelectWithoutSelectorTakesAConditionLikeIf) {
   const testing::CompiledProgram compiled = compile({"10 SELECT", "20 CASE A% = 10", "30 A%=1", "40 END SELECT"});
   ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
@@ -178,6 +200,31 @@ TEST(SelectCase, ProgramsChooseTheirCase) {
       {"one line, CASE ELSE with its statement after ELSE",
        {"10 A%=3: SELECT A%: CASE 1: PRINT 1: CASE ELSE PRINT A%: END SELECT: PRINT \"!\""},
        " 3\n!"},
+      {"every path through a SELECT leaves the stack as it found it, so RETURN finds its address",
+       {"10 DIM N$(1): N$(1)=\"b\"",
+        "20 GOSUB 100: A%=1: X!=1: A$=\"b\": GOSUB 100: PRINT \"ok\": END",
+        "100 SELECT X!",
+        "110 END SELECT",
+        "120 SELECT A$",
+        "130 END SELECT",
+        "140 SELECT N$(1)",
+        "150 END SELECT",
+        "160 SELECT A%",
+        "170 END SELECT",
+        "200 SELECT X!",
+        "210 CASE 1",
+        "220 PRINT \"x\";",
+        "230 END SELECT",
+        "240 SELECT N$(1)",
+        "250 CASE A$",
+        "260 PRINT \"n\";",
+        "270 END SELECT",
+        "280 SELECT A%",
+        "290 CASE 1",
+        "300 PRINT \"a\";",
+        "310 END SELECT",
+        "320 RETURN"},
+       "xnaok"},
       {"nested SELECTs, each with its own selector on the stack",
        {"10 A%=1: B%=2", "20 SELECT A%", "30 CASE 1", "40 SELECT B%", "50 CASE 2", "60 PRINT \"12\";", "70 END SELECT",
         "80 PRINT \"-\";", "90 CASE 2", "100 PRINT \"no\";", "110 END SELECT", "120 PRINT A%; B%"},
