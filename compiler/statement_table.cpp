@@ -15,6 +15,7 @@
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
+#include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
@@ -62,6 +63,8 @@ const Entry kEntries[] = {
     {kStatements, "RANDOMIZE", compile_randomize},
     {kStatements, "RANDOM", compile_randomize},
     {kStatements, "LONG", compile_long},
+    {kStatements, "SELECT", compile_select},
+    {kStatements, "CASE", compile_case},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
