@@ -115,6 +115,10 @@ TEST(ForNext, LoopsRunAsTheyRead) {
       {{"10 FOR I=-32767 TO -32768 STEP -1: N=N+1: NEXT: PRINT N"}, " 2"},
       {{"10 FOR I=1 TO 3", "20 FOR J=I TO 3", "30 N=N+1", "40 NEXT J, I", "50 PRINT N; I; J"}, " 6  4  4"},
       {{"10 M=4: FOR I=M TO M*2 STEP M/2: PRINT I;: NEXT I"}, " 4  6  8"},
+      // Other blocks nest inside a loop and loops inside them.
+      {{"10 FOR I=1 TO 3", "20 SELECT I", "30 CASE 2: FOR J=1 TO 2: PRINT \"two\";: NEXT", "40 CASE ELSE: PRINT I;",
+        "50 END SELECT", "60 NEXT"},
+       " 1 twotwo 3"},
       // A body longer than a short jump reaches.
       {{"10 FOR I=1 TO 3: N=N+1" + repeated("J=J+1", 20), "20 J=J" + repeated("J=J+1", 20), "30 NEXT: PRINT N; J"},
        " 3  120"},
