@@ -10,6 +10,7 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/for_next.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
@@ -46,6 +47,8 @@ const Entry kEntries[] = {
     {kStatements, "SYSTEM", compile_end},
     {kStatements, "STOP", compile_stop},
     {kStatements, "RUN", compile_run},
+    {kStatements, "FOR", compile_for},
+    {kStatements, "NEXT", compile_next},
     {kStatements, "PRINT", compile_print},
     {kStatements, "LET", compile_let},
     {kStatements, "DIM", compile_dim},
