@@ -14,7 +14,9 @@
 namespace torvik::compiler {
 
 namespace block_kind {
+inline constexpr std::uint8_t kForInteger = 0x00, kForFloating = 0xFF;  // FOR's saved text and its fields (for_next.h)
 inline constexpr std::uint8_t kLongFn = 4;  // the address after the JMP over the function, its header byte
+inline constexpr std::uint8_t kSelect = 5;  // 5 no selector, 6 integer, 7 floating, 8 string (select_case.cpp)
 }  // namespace block_kind
 
 // Opens a block: a record of `words` and `kind`. "Out Of Memory" when the stack is full.

@@ -7,6 +7,7 @@
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/line_references.h"
+#include "compiler/select_case.h"
 #include "compiler/statement_table.h"
 #include "compiler/token_reader.h"
 #include "compiler/traps.h"
@@ -135,12 +136,13 @@ void compile_end(Compilation& c) {
   const bool end = c.tokens->peek() == kEnd;
   const Token form = c.tokens->next();
   if (end && form == program::tokens::kFn) return compile_end_fn(c);
+  if (end && form == program::tokens::kSelect) return compile_end_select(c);
   if (form == token::kEquals) {
     c.expressions->next_integer_expression();
     c.emit->emit_call(code::EndWithExitCode);
     return;
   }
-  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);  // END IF and END SELECT come with their blocks
+  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);  // END IF comes with its block
   c.emit->emit_call(code::EndStatement);
 }
 

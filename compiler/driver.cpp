@@ -135,10 +135,12 @@ void Driver::start_pass_2() {
 bool Driver::pass_2() {
   const program::ProgramText& program = *compilation_.text;
   CompileState& s = compilation_.state;
+  // An error in a FOR's limit, found at its NEXT, is reported with the FOR's line ordinal.
+  std::uint16_t ordinal = 0;
   for (std::optional<std::uint16_t> position = program.first(); position; position = program.next(*position)) {
     if (!compile_reporting([&] {
           resolve_pending_ifs(compilation_);
-          ++s.line_ordinal;
+          s.line_ordinal = ++ordinal;
           s.current_line_number = program.number(*position);
           s.current_line_flags = program.flags(*position);
           s.current_line_position = *position;

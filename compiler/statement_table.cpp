@@ -10,10 +10,12 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/for_next.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
+#include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/traps.h"
@@ -46,6 +48,8 @@ const Entry kEntries[] = {
     {kStatements, "SYSTEM", compile_end},
     {kStatements, "STOP", compile_stop},
     {kStatements, "RUN", compile_run},
+    {kStatements, "FOR", compile_for},
+    {kStatements, "NEXT", compile_next},
     {kStatements, "TRON", compile_tron},
     {kStatements, "TROFF", compile_troff},
     {kStatements, "PRINT", compile_print},
@@ -62,6 +66,8 @@ const Entry kEntries[] = {
     {kStatements, "RANDOMIZE", compile_randomize},
     {kStatements, "RANDOM", compile_randomize},
     {kStatements, "LONG", compile_long},
+    {kStatements, "SELECT", compile_select},
+    {kStatements, "CASE", compile_case},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
