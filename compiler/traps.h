@@ -12,7 +12,7 @@
 // the key routines instead: ON INKEY$ installs a small piece of code placed after the
 // statement, which keeps the registers of those routines, calls the line as a subroutine
 // and then returns the key 0 to whatever read the key; line input and the key waits ignore
-// it, and INKEY$ gives CHR$(0).
+// it, and INKEY$ gives the empty string.
 #pragma once
 
 #include "compiler/compilation.h"
