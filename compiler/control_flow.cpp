@@ -10,6 +10,7 @@
 #include "compiler/select_case.h"
 #include "compiler/statement_table.h"
 #include "compiler/token_reader.h"
+#include "compiler/traps.h"
 #include "compiler/user_functions.h"
 #include "runtime/runtime_symbols.h"
 
@@ -108,11 +109,11 @@ void compile_else(Compilation& c) {
   compile_branch_part(c);
 }
 
-// ON n GOTO/GOSUB list: CALL the dispatcher, the absolute address after the table, one
-// displacement word per line.
+// ON n GOTO/GOSUB list (the handler forms are traps.h's): CALL the dispatcher, the absolute address after the table,
+// one displacement word per line.
 void compile_on(Compilation& c) {
   const Token form = c.tokens->next();
-  if (form == kError || form == kInkey || form == kCom) fail(Message::kSyntax);  // the handler forms come later
+  if (form == kError || form == kInkey || form == kCom) return compile_on_handler(c);
   c.expressions->integer_expression();
   const Token kind = c.tokens->peek();
   if (kind != program::tokens::kGoto && kind != program::tokens::kGosub) fail(Message::kSyntax);

@@ -18,6 +18,7 @@
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
+#include "compiler/traps.h"
 #include "compiler/user_functions.h"
 
 namespace torvik::compiler {
@@ -49,6 +50,8 @@ const Entry kEntries[] = {
     {kStatements, "RUN", compile_run},
     {kStatements, "FOR", compile_for},
     {kStatements, "NEXT", compile_next},
+    {kStatements, "TRON", compile_tron},
+    {kStatements, "TROFF", compile_troff},
     {kStatements, "PRINT", compile_print},
     {kStatements, "LET", compile_let},
     {kStatements, "DIM", compile_dim},
@@ -69,6 +72,7 @@ const Entry kEntries[] = {
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},
+    {kStringFunctions, "INKEY$", compile_key_trap_switch},
 };
 
 // The entry's token, which must lie in the entry's group.
