@@ -17,16 +17,12 @@
 namespace torvik::compiler {
 
 namespace block_kind {
-inline constexpr std::uint8_t kIntegerFor = 0x00;
-inline constexpr std::uint8_t kFloatingFor = 0xFF;
+inline constexpr std::uint8_t kForInteger = 0x00, kForFloating = 0xFF;  // FOR's saved text and its fields (for_next.h)
 inline constexpr std::uint8_t kWhile = 1;   // the condition's text, its position, the body's first address
 inline constexpr std::uint8_t kDo = 2;      // the loop top
 inline constexpr std::uint8_t kLongIf = 3;  // the address after the pending forward JMP
 inline constexpr std::uint8_t kLongFn = 4;  // the address after the JMP over the function, its header byte
-inline constexpr std::uint8_t kSelect = 5;  // without a selector
-inline constexpr std::uint8_t kSelectInteger = 6;
-inline constexpr std::uint8_t kSelectFloating = 7;
-inline constexpr std::uint8_t kSelectString = 8;
+inline constexpr std::uint8_t kSelect = 5;  // 5 no selector, 6 integer, 7 floating, 8 string (select_case.cpp)
 }  // namespace block_kind
 
 // The end of a program or of a direct statement: a block still open is "Structure".

@@ -40,15 +40,15 @@ void set_position(CompileState& s, const Position& p) {
 }  // namespace
 
 void branch_back(Compilation& c, std::uint8_t holds, std::uint16_t target) {
-  const int displacement = target - (c.emit->here() + 2);
+  Emitter& emit = *c.emit;
+  const int displacement = target - (emit.here() + 2);
   if (displacement >= kFarthestBackwardJump) {
-    c.emit->emit_byte(holds);
-    c.emit->emit_byte(std::uint8_t(displacement));
-    return;
+    emit.emit_op(holds);
+    emit.emit_byte(std::uint8_t(displacement));
+  } else {
+    emit.set_jump_target(emit.branch(jcc::inverted(holds)), target);
   }
-  c.emit->emit_byte(jcc::inverted(holds));
-  c.emit->emit_byte(3);
-  c.emit->emit_jump(target);
+  emit.barrier();  // the loop's exit
 }
 
 void compile_long_if(Compilation& c) {
@@ -105,9 +105,7 @@ void compile_wend(Compilation& c) {
   // The WHILE is closed even when its condition fails: no later WEND reports it again.
   c.state.snapshot.block_top = c.state.block_top;
   TokenReader& tokens = *c.tokens;
-  std::vector<std::uint8_t> wend_line(TokenReader::kBufferSize);
-  for (std::size_t i = 0; i < wend_line.size(); ++i) wend_line[i] = tokens.byte(i);
-  const std::size_t after_wend = tokens.position() + 2;
+  const TokenReader wend_line = tokens;
   const Position wend = current_position(c.state);
 
   c.emit->set_jump_target(body, c.emit->here());
@@ -121,8 +119,8 @@ void compile_wend(Compilation& c) {
   branch_back(c, holds, body);
 
   set_position(c.state, wend);
-  tokens.load(wend_line);
-  tokens.seek(after_wend);
+  tokens = wend_line;
+  tokens.next();
 }
 
 void compile_do(Compilation& c) {

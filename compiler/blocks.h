@@ -24,7 +24,7 @@ void compile_do(Compilation& c);
 void compile_until(Compilation& c);
 
 // A conditional jump back to `target` taken when `holds` (a Jcc opcode) does: the 2-byte
-// Jcc when it reaches, else the inverted Jcc over a JMP rel16.
+// Jcc when it reaches, else the inverted Jcc over a JMP rel16 (NEXT, WEND and UNTIL).
 void branch_back(Compilation& c, std::uint8_t holds, std::uint16_t target);
 
 }  // namespace torvik::compiler

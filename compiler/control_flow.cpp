@@ -8,8 +8,10 @@
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/line_references.h"
+#include "compiler/select_case.h"
 #include "compiler/statement_table.h"
 #include "compiler/token_reader.h"
+#include "compiler/traps.h"
 #include "compiler/user_functions.h"
 #include "runtime/runtime_symbols.h"
 
@@ -112,11 +114,11 @@ void compile_else(Compilation& c) {
   compile_branch_part(c);
 }
 
-// ON n GOTO/GOSUB list: CALL the dispatcher, the absolute address after the table, one
-// displacement word per line.
+// ON n GOTO/GOSUB list (the handler forms are traps.h's): CALL the dispatcher, the absolute address after the table,
+// one displacement word per line.
 void compile_on(Compilation& c) {
   const Token form = c.tokens->next();
-  if (form == kError || form == kInkey || form == kCom) fail(Message::kSyntax);  // the handler forms come later
+  if (form == kError || form == kInkey || form == kCom) return compile_on_handler(c);
   c.expressions->integer_expression();
   const Token kind = c.tokens->peek();
   if (kind != program::tokens::kGoto && kind != program::tokens::kGosub) fail(Message::kSyntax);
@@ -140,12 +142,13 @@ void compile_end(Compilation& c) {
   const Token form = c.tokens->next();
   if (end && form == program::tokens::kFn) return compile_end_fn(c);
   if (end && form == program::tokens::kIf) return compile_end_if(c);
+  if (end && form == program::tokens::kSelect) return compile_end_select(c);
   if (form == token::kEquals) {
     c.expressions->next_integer_expression();
     c.emit->emit_call(code::EndWithExitCode);
     return;
   }
-  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);  // END SELECT comes with its block
+  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);
   c.emit->emit_call(code::EndStatement);
 }
 

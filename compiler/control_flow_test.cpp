@@ -232,7 +232,7 @@ TEST(ControlFlow, ErrorsOfControlFlowStatements) {
       {{"10 GOTO 99"}, Message::kLineNumber},
       {{"10 GOSUB \"NOWHERE\""}, Message::kLineNumber},
       {{"10 ON A% GOTO 10, 99"}, Message::kLineNumber},
-      {{"10 ON ERROR GOSUB 10"}, Message::kSyntax},
+      {{"10 ON ERROR GOTO 10"}, Message::kSyntax},
       {{"10 ON A% PRINT"}, Message::kSyntax},
       {{"10 END IF"}, Message::kStructure},
       {{"10 END 5"}, Message::kSyntax},

@@ -136,7 +136,8 @@ void Driver::start_pass_2() {
 bool Driver::pass_2() {
   const program::ProgramText& program = *compilation_.text;
   CompileState& s = compilation_.state;
-  // Counted here: a WEND reports an error in its WHILE's condition with the WHILE's ordinal.
+  // Counted here: an error in a FOR's limit or a WHILE's condition, found at its NEXT or
+  // WEND, is reported with the FOR's or WHILE's line ordinal.
   std::uint16_t ordinal = 0;
   for (std::optional<std::uint16_t> position = program.first(); position; position = program.next(*position)) {
     if (!compile_reporting([&] {

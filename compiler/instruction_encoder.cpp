@@ -256,4 +256,11 @@ bool InstructionEncoder::take_back_call(std::uint16_t target) {
   return true;
 }
 
+std::optional<std::uint16_t> InstructionEncoder::take_back_constant() {
+  if (tag(0) != Tag::kMovAxImm) return std::nullopt;
+  const std::uint16_t value = code_word_back(2);
+  remove(3, 1);
+  return value;
+}
+
 }  // namespace torvik::compiler

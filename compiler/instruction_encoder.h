@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "compiler/compile_state.h"
 
@@ -155,6 +156,8 @@ class InstructionEncoder {
   // Takes back the newest instruction when it is CALL target (a conversion the caller does
   // not want); tells whether it did.
   bool take_back_call(std::uint16_t target);
+  // Takes back the newest instruction when it is MOV AX,imm16; its constant.
+  std::optional<std::uint16_t> take_back_constant();
 
  protected:
   // What the peephole steps rewrite the end of the code with.

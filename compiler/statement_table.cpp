@@ -11,12 +11,15 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/for_next.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
+#include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
+#include "compiler/traps.h"
 #include "compiler/user_functions.h"
 
 namespace torvik::compiler {
@@ -46,6 +49,10 @@ const Entry kEntries[] = {
     {kStatements, "SYSTEM", compile_end},
     {kStatements, "STOP", compile_stop},
     {kStatements, "RUN", compile_run},
+    {kStatements, "FOR", compile_for},
+    {kStatements, "NEXT", compile_next},
+    {kStatements, "TRON", compile_tron},
+    {kStatements, "TROFF", compile_troff},
     {kStatements, "PRINT", compile_print},
     {kStatements, "LET", compile_let},
     {kStatements, "DIM", compile_dim},
@@ -65,10 +72,13 @@ const Entry kEntries[] = {
     {kStatements, "WEND", compile_wend},
     {kStatements, "DO", compile_do},
     {kStatements, "UNTIL", compile_until},
+    {kStatements, "SELECT", compile_select},
+    {kStatements, "CASE", compile_case},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},
+    {kStringFunctions, "INKEY$", compile_key_trap_switch},
 };
 
 // The entry's token, which must lie in the entry's group.

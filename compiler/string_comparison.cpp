@@ -16,9 +16,10 @@ namespace code = runtime::code;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
-// The routine of a relation: DI (CX) left, SI (DX) right, BL their locations; AX = -1 or 0.
+}  // namespace
+
 // "<<" compares as "<", ">>" as ">".
-std::uint16_t comparison_routine(Relation relation) {
+std::uint16_t string_comparison_routine(Relation relation) {
   switch (relation) {
     case Relation::kLess:
     case Relation::kShiftLeft: return code::StringLess;
@@ -32,13 +33,14 @@ std::uint16_t comparison_routine(Relation relation) {
   return code::StringEqual;
 }
 
-// The right operand: a literal copied into the second buffer.
-StringKind right_operand(Compilation& c) {
+StringKind compile_right_string_operand(Compilation& c) {
   const StringOperand operand = compile_simple_string_operand(c);
   if (operand.kind != StringKind::kLiteral) return operand.kind;
   c.emit->emit_call(code::CopyCodeToSecond);
   return StringKind::kData;
 }
+
+namespace {
 
 // A left operand other than a literal, kept on the stack (SI, and an element's paragraph)
 // while the right one is compiled. A function result in the second buffer is moved to the
@@ -66,7 +68,7 @@ void compile_string_comparison(Compilation& c) {
   const StringKind left = left_literal ? StringKind::kData : pushed_left_operand(c);
   const std::optional<Relation> relation = c.expressions->relational_operator();
   if (!relation) fail(Message::kTypeMismatch);
-  const StringKind right = right_operand(c);
+  const StringKind right = compile_right_string_operand(c);
   if (left_literal) {
     if (right == StringKind::kElement) emit.push(Reg::kDx);
     emit.push(Reg::kSi);
@@ -80,7 +82,7 @@ void compile_string_comparison(Compilation& c) {
     emit.pop(Reg::kDi);
   }
   emit.mov_imm8(Reg8::kBl, std::uint8_t(2 * (3 * int(left) + int(right))));
-  emit.emit_call(comparison_routine(*relation));
+  emit.emit_call(string_comparison_routine(*relation));
   if (c.state.expression_mode == ExpressionMode::kFloating) emit.emit_call(code::IntegerToFloat);
 }
 

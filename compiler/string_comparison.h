@@ -3,7 +3,11 @@
 // the shorter string smaller at equal prefixes), -1 or 0 in the expression's mode.
 #pragma once
 
+#include <cstdint>
+
 #include "compiler/compilation.h"
+#include "compiler/emitter.h"
+#include "compiler/string_expressions.h"
 
 namespace torvik::compiler {
 
@@ -11,5 +15,11 @@ namespace torvik::compiler {
 // is wanted: the comparison it begins. Without a relational operator after it, it is a
 // string where a number is needed: "Type Mismatch".
 void compile_string_comparison(Compilation& c);
+
+// The parts a comparison is made of, for CASE against a string selector. The run-time
+// routine of a relation: DI (CX) left, SI (DX) right, BL their locations; AX = -1 or 0.
+std::uint16_t string_comparison_routine(Relation relation);
+// The right operand, a literal copied into the second buffer: SI (DX) and its location.
+StringKind compile_right_string_operand(Compilation& c);
 
 }  // namespace torvik::compiler

@@ -27,6 +27,7 @@ section .text
 %include "files/files.asm"
 %include "core/errors.asm"
 %include "core/dispatch.asm"
+%include "core/trace.asm"
 %include "screen/console.asm"
 %include "screen/printer.asm"
 %include "screen/keyboard.asm"

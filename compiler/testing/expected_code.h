@@ -123,6 +123,11 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(PrintCodeCountedString),
     TORVIK_ROUTINE(PrintUsing),
     TORVIK_ROUTINE(PrintZone),
+    TORVIK_ROUTINE(IntegerForStep),
+    TORVIK_ROUTINE(FloatForStep1Single),
+    TORVIK_ROUTINE(FloatForStep1Double),
+    TORVIK_ROUTINE(FloatForStepSingle),
+    TORVIK_ROUTINE(FloatForStepDouble),
 };
 #undef TORVIK_ROUTINE
 

@@ -136,19 +136,21 @@ ReadScanCode:
     ret
 
 ; INKEY$: SI = a counted string: empty when no key is waiting, the character, or 0
-; and the scan code of an extended key (whose handler, if any, takes it instead).
-; The two result buffers are used in turn.  Changes AX.
+; and the scan code of an extended key (whose handler, if any, takes it instead; a key
+; trap that returns leaves the string empty).  The two result buffers are used in turn.
+; Changes AX.
 InkeyString:
     call NextResultBuffer
     mov byte [si], 0
     call KeyPollSlot
     jz .done
-    mov byte [si], 1
     mov [si + 1], al
     test al, al
-    jnz .done
+    jnz .one
     call ReadScanCode
-    mov byte [si], 2
     mov [si + 2], al
+    inc byte [si]
+.one:
+    inc byte [si]
 .done:
     ret
