@@ -175,17 +175,19 @@ TEST(Blocks, StructureErrorsAtTheirLine) {
   }
 }
 
-// After an error in a WHILE's condition the WHILE is closed, and the lines go on being
-// counted from the WEND.
-TEST(Blocks, ErrorsAfterAWhileConditionHaveTheirOwnLines) {
-  const testing::CompiledProgram compiled =
-      compile({"10 WHILE 1 +", "20 WEND", "30 PRINT", "40 WEND"}, mode::kListErrors);
-  const std::string screen = compiled.screen();
-  const std::size_t first = screen.find("Syntax Error in Stmt 1 ,Line 1");
-  EXPECT_NE(first, std::string::npos) << screen;
-  EXPECT_EQ(screen.find("Syntax", first + 1), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Structure Error in Stmt 1 ,Line 4\n00040 WEND"), std::string::npos) << screen;
-  EXPECT_EQ(screen.find("Structure", screen.find("Line 4") + 1), std::string::npos) << screen;
+// After an error in a WHILE's condition or a FOR's limit the block is closed, and the
+// lines go on being counted from the WEND or NEXT.
+TEST(Blocks, ErrorsAfterASavedTextsErrorHaveTheirOwnLines) {
+  for (const auto& [opening, closing] : {std::pair{"WHILE 1 +", "WEND"}, std::pair{"FOR I%=1 TO +", "NEXT"}}) {
+    SCOPED_TRACE(opening);
+    const std::string open = std::string("10 ") + opening, close = std::string(closing);
+    const std::string screen = compile({open, "20 " + close, "30 PRINT", "40 " + close}, mode::kListErrors).screen();
+    const std::size_t first = screen.find("Syntax Error in Stmt 1 ,Line 1");
+    EXPECT_NE(first, std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Syntax", first + 1), std::string::npos) << screen;
+    EXPECT_NE(screen.find("Structure Error in Stmt 1 ,Line 4\n00040 " + close), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Structure", screen.find("Line 4") + 1), std::string::npos) << screen;
+  }
 }
 
 // Reported after the last line: counted at the last line, whose text is not listed.

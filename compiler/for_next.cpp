@@ -159,6 +159,7 @@ void close_loop(Compilation& c, bool named) {
     if (name.header != loop.header || c.symbols->lookup(name).address != loop.address) fail(Message::kStructure);
   }
   c.state.block_top = std::uint16_t(c.state.block_top - kFixedSize - loop.text.size());
+  c.state.snapshot.block_top = c.state.block_top;  // closed even when its limit fails: no NEXT reports it again
   std::uint8_t continues = 0;
   compile_saved_text(c, loop, [&] { continues = loop.floating ? floating_test(c, loop) : integer_test(c, loop); });
   branch_back(c, continues, loop.top);
