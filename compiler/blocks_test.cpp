@@ -162,6 +162,12 @@ TEST(Blocks, StructureErrorsAtTheirLine) {
       {{"10 LONG FN F%", "20 END IF"}, "Structure Error in Stmt 1 ,Line 2"},
       {{"10 LONG IF 1", "20 END FN"}, "Structure Error in Stmt 1 ,Line 2"},
       {{"10 LONG IF 1: XELSE: XELSE"}, "Structure Error in Stmt 3 ,Line 1"},
+      {{"10 FOR I=1 TO 2", "20 WEND"}, "Structure Error in Stmt 1 ,Line 2"},
+      {{"10 WHILE 1", "20 NEXT"}, "Structure Error in Stmt 1 ,Line 2"},
+      {{"10 SELECT A%", "20 UNTIL 1"}, "Structure Error in Stmt 1 ,Line 2"},
+      {{"10 LONG IF 1", "20 END SELECT"}, "Structure Error in Stmt 1 ,Line 2"},
+      {{"10 DO", "20 CASE 1"}, "Structure Error in Stmt 1 ,Line 2"},
+      {{"10 SELECT A%", "20 CASE 1", "30 XELSE"}, "Structure Error in Stmt 1 ,Line 3"},
       // An error in WHILE's condition, compiled at the WEND, is the WHILE's.
       {{"10 PRINT", "20 A%=1: WHILE A% +", "30 A%=2", "40 WEND"}, "Syntax Error in Stmt 2 ,Line 2"},
       {{"10 WHILE A% B%", "20 WEND"}, "':' Expected Error in Stmt 1 ,Line 1"},

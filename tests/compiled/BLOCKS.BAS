@@ -36,6 +36,13 @@
 360   LONG IF I% = 2: PRINT "two ";: XELSE: LONG IF I% = 4: PRINT "four ";: END IF: END IF
 370 UNTIL I% = 5: PRINT
 380 K% = 0: WHILE K% < 3: K% = K% + 1: LONG IF K% = 2: PRINT "k2";: XELSE: PRINT "k";K%;: END IF: WEND: PRINT
+390 REM every kind nested in every other
+400 T% = 0: FOR I% = 1 TO 3: J% = 0: WHILE J% < I%: J% = J% + 1: SELECT J%
+410   CASE 1: DO: T% = T% + 1: UNTIL 1
+420   CASE 2: LONG IF I% = 3: T% = T% + 10: XELSE: T% = T% + 100: END IF
+430   CASE ELSE: FOR K! = 0.5 TO 2: T% = T% + 1000: NEXT
+440 END SELECT: WEND: NEXT I%: PRINT "all"; T%
+450 P$ = "": DO: SELECT CASE LEN(P$): CASE 0: P$ = "a": CASE ELSE: P$ = P$ + "b": END SELECT: UNTIL P$ >= "abb": PRINT P$
 REM expect-row 0 three small abc
 REM expect-row 1 while 0 0
 REM expect-row 2 until 1 1
@@ -46,3 +53,5 @@ REM expect-row 6 xxx
 REM expect-row 7 after
 REM expect-row 8 two four
 REM expect-row 9 k 1 k2k 3
+REM expect-row 10 all 2113
+REM expect-row 11 abb
