@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,18 @@ TEST(Blocks, ShortIfWithFloatingAndStringConditions) {
     expected.replace(3 * c.filler, 8, "?? ?? ??");
     EXPECT_EQ(with_filler_masked(compiled.code(), c.filler), expected);
   }
+}
+
+// The three bytes change from one compilation to the next (one chance in 2^17 that two
+// are the same; sixteen all alike would be a fixed filler).
+TEST(Blocks, ShortIfFillerDiffersBetweenCompilations) {
+  std::set<std::vector<std::uint8_t>> fillers;
+  for (int i = 0; i < 16; ++i) {
+    const std::vector<std::uint8_t> code = compile({"10 IF X! THEN B%=1"}).code();
+    ASSERT_GE(code.size(), 14u);
+    fillers.insert(std::vector<std::uint8_t>(code.begin() + 11, code.begin() + 14));
+  }
+  EXPECT_GT(fillers.size(), 1u);
 }
 
 // Programs whose whole code the test states, from MainEntry.
@@ -172,6 +185,8 @@ TEST(Blocks, StructureErrorsAtTheirLine) {
       {{"10 PRINT", "20 A%=1: WHILE A% +", "30 A%=2", "40 WEND"}, "Syntax Error in Stmt 2 ,Line 2"},
       {{"10 WHILE A% B%", "20 WEND"}, "':' Expected Error in Stmt 1 ,Line 1"},
       {{"10 WHILE", "20 WEND"}, "Syntax Error in Stmt 1 ,Line 1"},
+      {{"10 DO: UNTIL"}, "Syntax Error in Stmt 2 ,Line 1"},
+      {{"10 LONG IF", "20 END IF"}, "Syntax Error in Stmt 1 ,Line 1"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program.back());
