@@ -236,6 +236,13 @@ TEST(CompileProgram, ADirectStatementRunsOnlyWithoutLineReferences) {
   EXPECT_EQ(fine.code.back(), 0xC3);
 }
 
+// A direct statement is a whole program: a block it leaves open is "Structure".
+TEST(CompileProgram, ADirectStatementClosesItsBlocks) {
+  EXPECT_EQ(compile_direct({"10 END"}, "A%=0: WHILE A% < 3: A%=A%+1: WEND").outcome, CompileOutcome::kDone);
+  for (const char* line : {"WHILE 1", "DO", "LONG IF 1: PRINT"})
+    EXPECT_EQ(compile_direct({"10 END"}, line).outcome, CompileOutcome::kErrors) << line;
+}
+
 TEST(CompileProgram, StatementsCompileToTheirShortestForms) {
   // A% is the first variable (05B4h with four file buffers), then B% and C% in the order met.
   const struct {

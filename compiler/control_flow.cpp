@@ -3,6 +3,7 @@
 #include <chrono>
 #include <random>
 
+#include "compiler/blocks.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
@@ -92,10 +93,14 @@ void compile_return(Compilation& c) {
   c.emit->ret();
 }
 
+std::uint8_t compile_condition(Compilation& c) {
+  const bool floating = c.expressions->integer_expression();
+  return floating ? c.emit->floating_condition_jump() : c.emit->condition_jump();
+}
+
 void compile_if(Compilation& c) {
-  const bool floating = c.expressions->next_integer_expression();
-  const std::uint8_t holds = floating ? c.emit->floating_condition_jump() : c.emit->condition_jump();
-  push_if_entry(c, c.emit->branch(holds));
+  c.tokens->next();
+  push_if_entry(c, c.emit->branch(compile_condition(c)));
   if (c.tokens->peek() == program::tokens::kThen) c.tokens->next();
   compile_branch_part(c);
 }
@@ -136,13 +141,14 @@ void compile_end(Compilation& c) {
   const bool end = c.tokens->peek() == kEnd;
   const Token form = c.tokens->next();
   if (end && form == program::tokens::kFn) return compile_end_fn(c);
+  if (end && form == program::tokens::kIf) return compile_end_if(c);
   if (end && form == program::tokens::kSelect) return compile_end_select(c);
   if (form == token::kEquals) {
     c.expressions->next_integer_expression();
     c.emit->emit_call(code::EndWithExitCode);
     return;
   }
-  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);  // END IF comes with its block
+  if (!c.tokens->at_statement_end()) fail(Message::kSyntax);
   c.emit->emit_call(code::EndStatement);
 }
 

@@ -23,6 +23,11 @@ void compile_end(Compilation& c);  // END and SYSTEM
 void compile_stop(Compilation& c);
 void compile_run(Compilation& c);   // RUN (restart) and RUN [#] n (chain to file n)
 
+// A condition (IF, LONG IF, WHILE, UNTIL) from the current token: its code, ending in the
+// shortest test, and the Jcc opcode that jumps when it holds. Integer, floating and string
+// comparison conditions.
+std::uint8_t compile_condition(Compilation& c);
+
 // The start of every line (and the end of a direct statement): every pending IF jump,
 // newest first, lands at CodePointer. A jump whose target a 2-byte Jcc reaches becomes
 // that Jcc; the 3 bytes of the former JMP, which the taken condition then runs through,

@@ -234,7 +234,7 @@ TEST(ControlFlow, ErrorsOfControlFlowStatements) {
       {{"10 ON A% GOTO 10, 99"}, Message::kLineNumber},
       {{"10 ON ERROR GOTO 10"}, Message::kSyntax},
       {{"10 ON A% PRINT"}, Message::kSyntax},
-      {{"10 END IF"}, Message::kSyntax},
+      {{"10 END IF"}, Message::kStructure},
       {{"10 END 5"}, Message::kSyntax},
       {{"10 GOTO"}, Message::kSyntax},
       {{"10 RUN #"}, Message::kSyntax},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "compiler/block_stack.h"
 #include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/emitter.h"
@@ -135,7 +136,8 @@ void Driver::start_pass_2() {
 bool Driver::pass_2() {
   const program::ProgramText& program = *compilation_.text;
   CompileState& s = compilation_.state;
-  // An error in a FOR's limit, found at its NEXT, is reported with the FOR's line ordinal.
+  // Counted here: an error in a FOR's limit or a WHILE's condition, found at its NEXT or
+  // WEND, is reported with the FOR's or WHILE's line ordinal.
   std::uint16_t ordinal = 0;
   for (std::optional<std::uint16_t> position = program.first(); position; position = program.next(*position)) {
     if (!compile_reporting([&] {
@@ -197,7 +199,7 @@ void Driver::end_pass_2() {
   s.compile_mode |= mode::kEndReached;
   if (s.code_pointer < before || s.code_pointer > s.segment_limit) throw CompileError{Message::kOutOfMemory};
   parts_->line_refs.fix_up();
-  if (s.block_top != layout::kBlockStack) throw CompileError{Message::kStructure};
+  check_no_open_block(compilation_);
 }
 
 bool Driver::compile_reporting(const std::function<void()>& step) {
@@ -261,6 +263,7 @@ CompileOutcome Driver::compile_direct_code(std::span<const std::uint8_t> body) {
         parts_->tokens.load(body);
         s.statement_number = 0;
         compile_statements();
+        check_no_open_block(compilation_);
         resolve_pending_ifs(compilation_);
       }))
     return CompileOutcome::kErrors;

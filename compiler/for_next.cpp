@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "compiler/block_stack.h"
+#include "compiler/blocks.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
 #include "compiler/keyword_token.h"
@@ -23,8 +24,6 @@ const Token kStep = keyword_token("STEP");
 constexpr std::uint8_t kJae = 0x73;
 constexpr std::uint8_t kJno = 0x71;
 constexpr std::uint16_t kLargestInteger = 0x7FFF;
-constexpr int kShortJumpSize = 2;
-constexpr int kFarthestBackwardJump = -128;
 // The record's bytes after the saved text: n, statement number, text offset, five words, kind.
 constexpr std::uint16_t kFixedSize = 3 + 2 * 5 + 1;
 
@@ -106,18 +105,6 @@ void compile_saved_text(Compilation& c, const ForLoop& loop, Compile compile) {
   tokens = next_line;
 }
 
-// The jump back to the loop top taken when `continues` holds.
-void branch_back(Emitter& emit, std::uint8_t continues, std::uint16_t top) {
-  const int displacement = top - (emit.here() + kShortJumpSize);
-  if (displacement >= kFarthestBackwardJump) {
-    emit.emit_op(continues);
-    emit.emit_byte(std::uint8_t(displacement));
-  } else {
-    emit.set_jump_target(emit.branch(jcc::inverted(continues)), top);
-  }
-  emit.barrier();  // the loop's exit
-}
-
 // The test of an integer loop; the Jcc that continues it.
 std::uint8_t integer_test(Compilation& c, const ForLoop& loop) {
   Emitter& emit = *c.emit;
@@ -172,9 +159,10 @@ void close_loop(Compilation& c, bool named) {
     if (name.header != loop.header || c.symbols->lookup(name).address != loop.address) fail(Message::kStructure);
   }
   c.state.block_top = std::uint16_t(c.state.block_top - kFixedSize - loop.text.size());
+  c.state.snapshot.block_top = c.state.block_top;  // closed even when its limit fails: no NEXT reports it again
   std::uint8_t continues = 0;
   compile_saved_text(c, loop, [&] { continues = loop.floating ? floating_test(c, loop) : integer_test(c, loop); });
-  branch_back(*c.emit, continues, loop.top);
+  branch_back(c, continues, loop.top);
 }
 
 }  // namespace

@@ -149,10 +149,10 @@ TEST(ForNext, ErrorsAreListedAtTheirLines) {
       // A FOR left open: the error after the last line, which is not listed.
       {{"10 FOR I=1 TO 2", "20 PRINT I"}, {"Structure Error in Stmt 1 ,Line 2"}},
       // An error in the limit is found at NEXT and shown at the FOR; later lines keep theirs.
+      // That NEXT has closed the loop: it is not left open at the end.
       {{"10 A=1: FOR I=1 TO )", "20 PRINT 1", "30 NEXT", "40 X%=1 Y%"},
-       {"Syntax Error in Stmt 2 ,Line 1", "':' Expected Error in Stmt 1 ,Line 4", "Structure Error in Stmt 1 ,Line 4"}},
-      {{"10 FOR I=1 TO 5 STEP 1 X: NEXT"},
-       {"':' Expected Error in Stmt 1 ,Line 1", "Structure Error in Stmt 1 ,Line 1"}},
+       {"Syntax Error in Stmt 2 ,Line 1", "':' Expected Error in Stmt 1 ,Line 4"}},
+      {{"10 FOR I=1 TO 5 STEP 1 X: NEXT"}, {"':' Expected Error in Stmt 1 ,Line 1"}},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.program.back());

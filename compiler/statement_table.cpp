@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compiler/blocks.h"
 #include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
@@ -66,6 +67,11 @@ const Entry kEntries[] = {
     {kStatements, "RANDOMIZE", compile_randomize},
     {kStatements, "RANDOM", compile_randomize},
     {kStatements, "LONG", compile_long},
+    {kStatements, "XELSE", compile_xelse},
+    {kStatements, "WHILE", compile_while},
+    {kStatements, "WEND", compile_wend},
+    {kStatements, "DO", compile_do},
+    {kStatements, "UNTIL", compile_until},
     {kStatements, "SELECT", compile_select},
     {kStatements, "CASE", compile_case},
     {kStatementFunctions, "FN", compile_fn_statement},

@@ -4,6 +4,7 @@
 
 #include "compiler/arrays.h"
 #include "compiler/block_stack.h"
+#include "compiler/blocks.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
 #include "compiler/literals.h"
@@ -198,7 +199,9 @@ VarType compile_function_call(Compilation& c) {
 void compile_def_fn(Compilation& c) { compile_definition_end(c, compile_definition_head(c), true); }
 
 void compile_long(Compilation& c) {
-  if (c.tokens->next() != program::tokens::kFn) fail(Message::kSyntax);  // LONG IF is not built yet
+  const Token form = c.tokens->next();
+  if (form == program::tokens::kIf) return compile_long_if(c);
+  if (form != program::tokens::kFn) fail(Message::kSyntax);
   const Definition definition = compile_definition_head(c);
   push_block(c, {definition.entry, definition.header}, block_kind::kLongFn);
 }

@@ -207,7 +207,7 @@ TEST(UserFunctionErrors, ReportTheirMessages) {
       {"DEF FN F$=\"A\":Y%=FN F$", "Type Mismatch"},
       {"END FN", "Structure"},
       {"END FN = 1", "Structure"},
-      {"LONG IF 1", "Syntax"},
+      {"LONG PRINT", "Syntax"},
       {"LONG", "Syntax"},
   };
   for (const auto& [text, message] : cases) {

@@ -166,25 +166,32 @@ BlockSteps block_steps(std::span<const std::uint8_t> record) {
   BlockSteps steps;
   if (is_empty_line(record)) return steps;
   const auto body = body_of(record);
+  // A closer first closes what the line itself opened (LONG IF X: ... : END IF is one
+  // block on one line, as the compiler takes it); only the rest moves the line out.
+  const auto close = [&](int count) {
+    const int inside = std::min(count, steps.openers);
+    steps.openers -= inside;
+    steps.closers += count - inside;
+  };
   bool closes_select = false;  // the SELECT just met is END SELECT's
   for_each_keyword(body, [&](Token token, std::size_t i) {
     const Token following = next_keyword(body, i);
     switch (token) {
       case tokens::kUntil:
       case tokens::kWend:
-        ++steps.closers;
+        close(1);
         break;
       case tokens::kXelse:
       case tokens::kCase:
-        ++steps.closers;
+        close(1);
         ++steps.openers;
         break;
       case tokens::kNext:
-        steps.closers += 1 + commas_after(body, i);
+        close(1 + commas_after(body, i));
         break;
       case tokens::kEnd:
-        if (following == tokens::kIf || following == tokens::kFn) ++steps.closers;
-        if (following == tokens::kSelect) steps.closers += 2;
+        if (following == tokens::kIf || following == tokens::kFn) close(1);
+        if (following == tokens::kSelect) close(2);
         closes_select = following == tokens::kSelect;
         break;
       case tokens::kFor:

@@ -129,6 +129,21 @@ TEST(ListProgramLine, IndentsBlocks) {
                                       "00110     PRINT"}));
 }
 
+// A block opened and closed on one line keeps the line where it stands, as the compiler
+// takes such a line as one block; a closer left over still moves it out (at the line's
+// start, before the blocks it opens).
+TEST(ListProgramLine, BlocksOnOneLineKeepTheirLevel) {
+  EXPECT_EQ(listed_program({"LONG IF X: PRINT: END IF", "WHILE X: WEND", "DO: UNTIL X", "FOR I=1 TO 2: NEXT",
+                            "LONG IF X: XELSE: END IF", "PRINT"}),
+            (std::vector<std::string>{"00010 LONG IF X: PRINT: END IF", "00020 WHILE X: WEND", "00030 DO: UNTIL X",
+                                      "00040 FOR I=1 TO 2: NEXT", "00050 LONG IF X: XELSE: END IF", "00060 PRINT"}));
+  EXPECT_EQ(listed_program({"DO", "WHILE X: WEND: UNTIL X", "PRINT"}),
+            (std::vector<std::string>{"00010 DO", "00020 WHILE X: WEND: UNTIL X", "00030 PRINT"}));
+  EXPECT_EQ(listed_program({"DO", "PRINT", "PRINT: UNTIL X: LONG IF X: END IF", "PRINT"}),
+            (std::vector<std::string>{"00010 DO", "00020   PRINT", "00030 PRINT: UNTIL X: LONG IF X: END IF",
+                                      "00040 PRINT"}));
+}
+
 TEST(ListProgramLine, UnnumberedAndEmptyLines) {
   int level = 1;
   EXPECT_EQ(list_program_line(tokenized("  PRINT", {}, kUnnumberedLine), level), "      PRINT");
