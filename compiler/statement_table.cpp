@@ -16,6 +16,7 @@
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
+#include "compiler/read_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
@@ -39,6 +40,8 @@ inline constexpr std::uint8_t kStringFunctions = 0x88;
 // Each statement compiler is entered here once; a statement without an entry is "Syntax".
 const Entry kEntries[] = {
     {kStatements, "DATA", compile_data},
+    {kStatements, "READ", compile_read},
+    {kStatements, "RESTORE", compile_restore},
     {kStatements, "GOTO", compile_goto},
     {kStatements, "GOSUB", compile_gosub},
     {kStatements, "RETURN", compile_return},

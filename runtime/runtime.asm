@@ -21,6 +21,7 @@ section .text
 %include "core/usr.asm"
 %include "core/placeholders.asm"
 %include "core/variables.asm"
+%include "core/data_read.asm"
 %include "core/exchange.asm"
 %include "core/varptr.asm"
 %include "core/chain.asm"

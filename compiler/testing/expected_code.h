@@ -128,6 +128,13 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(FloatForStep1Double),
     TORVIK_ROUTINE(FloatForStepSingle),
     TORVIK_ROUTINE(FloatForStepDouble),
+    TORVIK_ROUTINE(SkipDataItem),
+    TORVIK_ROUTINE(ReadDataAddress),
+    TORVIK_ROUTINE(ReadDataString),
+    TORVIK_ROUTINE(ReadDataInteger),
+    TORVIK_ROUTINE(ReadDataFloat),
+    TORVIK_ROUTINE(RestoreData),
+    TORVIK_ROUTINE(RestoreDataSkip),
 };
 #undef TORVIK_ROUTINE
 
