@@ -33,6 +33,7 @@ section .text
 %include "screen/printer.asm"
 %include "screen/keyboard.asm"
 %include "screen/line_input.asm"
+%include "screen/input_fields.asm"
 %include "screen/adapter.asm"
 %include "screen/modes.asm"
 %include "screen/color.asm"

@@ -135,6 +135,18 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(ReadDataFloat),
     TORVIK_ROUTINE(RestoreData),
     TORVIK_ROUTINE(RestoreDataSkip),
+    TORVIK_ROUTINE(InputAutoEnter),
+    TORVIK_ROUTINE(InputNoNewLine),
+    TORVIK_ROUTINE(InputMaxLength),
+    TORVIK_ROUTINE(InputFieldsDefault),
+    TORVIK_ROUTINE(InputFieldsPrompt),
+    TORVIK_ROUTINE(InputFieldString),
+    TORVIK_ROUTINE(InputFieldInteger),
+    TORVIK_ROUTINE(InputFieldFloat),
+    TORVIK_ROUTINE(LineInputVariable),
+    TORVIK_ROUTINE(LineInputVariablePrompt),
+    TORVIK_ROUTINE(LineInputElement),
+    TORVIK_ROUTINE(LineInputElementPrompt),
 };
 #undef TORVIK_ROUTINE
 
