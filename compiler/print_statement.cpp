@@ -57,7 +57,7 @@ void print_item(Compilation& c) {
   } else if (first == kUsing) {
     compile_print_using(c);
   } else if (first == '#' || first == '@' || first == '%') {
-    fail(Message::kSyntax);  // files and print positions come later
+    fail(Message::kSyntax);  // files come later; a position only begins the statement
   } else if (begins_string(c) && !begins_string_comparison(c)) {
     print_string_item(c);
   } else {
@@ -68,12 +68,25 @@ void print_item(Compilation& c) {
   }
 }
 
+// @(row, column) before the items: the row in BX, the column in AX, then the cursor moves.
+void print_position(Compilation& c) {
+  c.tokens->next_expect_open_paren();
+  c.expressions->integer_expression();
+  c.emit->push(Reg::kAx);
+  c.tokens->expect_comma();
+  c.expressions->integer_expression();
+  c.tokens->expect_close_paren();
+  c.emit->pop(Reg::kBx);
+  c.emit->emit_call(code::LocateColumnFirst);
+}
+
 }  // namespace
 
 void compile_print(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   bool new_line = true;
   tokens.next();
+  if (tokens.peek() == '@') print_position(c);
   while (!tokens.at_statement_end()) {
     if (tokens.peek() == token::kSemicolon) {
       tokens.next();

@@ -42,13 +42,40 @@ TEST(PrintStatement, ItemsAndSeparatorsCompileToTheirCalls) {
     std::function<void(CodeAt&)> code;
   } const cases[] = {
       {"PRINT", 0, [](CodeAt& c) { c.call(code::NewLine); }},
-      {"PRINT A%;", 0, [](CodeAt& c) { c.raw({0xA1, 0xB4, 0x05}).call(code::PrintInteger); }},
-      {"PRINT -1,", 0, [](CodeAt& c) { c.raw({0xB8, 0xFF, 0xFF}).call(code::PrintInteger).call(code::PrintZone); }},
-      {"PRINT \"AB\";", 3, [](CodeAt& c) { c.raw({0xBE, 0x37, 0x61}).call(code::PrintCodeCountedString); }},
+      {"PRINT A%;", 0,
+       [](CodeAt& c) {
+         c.raw({0xA1, 0xB4, 0x05}).call(code::PrintInteger);
+       }},
+      {"PRINT -1,", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0xFF, 0xFF}).call(code::PrintInteger).call(code::PrintZone);
+       }},
+      {"PRINT \"AB\";", 3,
+       [](CodeAt& c) {
+         c.raw({0xBE, 0x37, 0x61}).call(code::PrintCodeCountedString);
+       }},
       {"PRINT ;", 0, [](CodeAt&) {}},
       {"PRINT SPC(3)", 0,
-       [](CodeAt& c) { c.raw({0xB8, 0x03, 0x00}).call(code::PrintSpaces).call(code::NewLine); }},
-      {"PRINT TAB(2);", 0, [](CodeAt& c) { c.raw({0xB8, 0x02, 0x00}).call(code::PrintTab); }},
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x03, 0x00}).call(code::PrintSpaces).call(code::NewLine);
+       }},
+      {"PRINT TAB(2);", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x02, 0x00}).call(code::PrintTab);
+       }},
+      {"PRINT @(1,2) 3", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B}).call(code::LocateColumnFirst);
+         c.raw({0xB8, 0x03, 0x00}).call(code::PrintInteger).call(code::NewLine);
+       }},
+      {"PRINT @(A%,4);", 0,
+       [](CodeAt& c) {
+         c.raw({0xA1, 0xB4, 0x05, 0x50, 0xB8, 0x04, 0x00, 0x5B}).call(code::LocateColumnFirst);
+       }},
+      {"PRINT @(0,0)", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x00, 0x00, 0x50, 0xB8, 0x00, 0x00, 0x5B}).call(code::LocateColumnFirst).call(code::NewLine);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -82,6 +109,10 @@ TEST(PrintStatement, ProgramsPrint) {
       {{"10 PRINT \"A\",: PRINT \"B\""}, "A" + std::string(15, ' ') + "B"},
       {{"10 PRINT TAB(5);\"X\";SPC(2);\"Y\""}, "     X  Y"},
       {{"10 PRINT \"X\" 5"}, "X 5"},
+      // @(row, column) moves the cursor before the items; the column counts for TAB and zones.
+      {{"10 PRINT @(2,1) \"B\";", "20 PRINT @(0,4) \"A\",\"C\""}, "    A           C\n\n B"},
+      {{"10 PRINT @(1,3);: PRINT \"X\";TAB(6);\"Y\""}, "\n   X  Y"},
+      {{"10 PRINT @(1,3)", "20 PRINT \"Z\""}, "\n\nZ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program.front());
@@ -90,7 +121,7 @@ TEST(PrintStatement, ProgramsPrint) {
 }
 
 TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
-  for (const char* statement : {"PRINT #1, 2", "PRINT @(1,2) 3", "PRINT )"}) {
+  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT )"}) {
     SCOPED_TRACE(statement);
     const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);
