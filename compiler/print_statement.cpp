@@ -80,9 +80,8 @@ void print_position(Compilation& c) {
   c.emit->emit_call(code::LocateColumnFirst);
 }
 
-}  // namespace
-
-void compile_print(Compilation& c) {
+// The position, items and separators after PRINT or LPRINT, and the final new line.
+void print_items(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   bool new_line = true;
   tokens.next();
@@ -103,6 +102,16 @@ void compile_print(Compilation& c) {
     }
   }
   if (new_line) c.emit->emit_call(code::NewLine);
+}
+
+}  // namespace
+
+void compile_print(Compilation& c) { print_items(c); }
+
+void compile_lprint(Compilation& c) {
+  c.emit->emit_call(code::RouteToPrinter);
+  print_items(c);
+  c.emit->emit_call(code::RestoreRouting);
 }
 
 }  // namespace torvik::compiler

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "compiler/testing/statement_test_program.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace torvik::compiler {
 namespace {
@@ -76,6 +79,12 @@ TEST(PrintStatement, ItemsAndSeparatorsCompileToTheirCalls) {
        [](CodeAt& c) {
          c.raw({0xB8, 0x00, 0x00, 0x50, 0xB8, 0x00, 0x00, 0x5B}).call(code::LocateColumnFirst).call(code::NewLine);
        }},
+      {"LPRINT", 0, [](CodeAt& c) { c.call(code::RouteToPrinter).call(code::NewLine).call(code::RestoreRouting); }},
+      {"LPRINT @(1,2);", 0,
+       [](CodeAt& c) {
+         c.call(code::RouteToPrinter).raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B});
+         c.call(code::LocateColumnFirst).call(code::RestoreRouting);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -120,8 +129,57 @@ TEST(PrintStatement, ProgramsPrint) {
   }
 }
 
+// What a program prints with LPRINT: the printer file of the PC, and the screen.
+struct Printed {
+  std::string printer;
+  std::string screen;
+};
+
+Printed compile_and_print(const std::vector<std::string>& program) {
+  const testing::CompiledProgram compiled = testing::compile(program);
+  EXPECT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  if (compiled.outcome != CompileOutcome::kDone) return {};
+  pc::dos::TempFolder host;
+  runtime::ImageRunOptions options;
+  options.machine.printer = host / "PRINTOUT.TXT";
+  runtime::ImageRun run(compiled.image(), options);
+  EXPECT_TRUE(run.exited()) << run.result().message;
+  std::ifstream in(host / "PRINTOUT.TXT", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string screen = run.screen_text();
+  while (!screen.empty() && screen.back() == '\n') screen.pop_back();
+  return {text.str(), screen};
+}
+
+// LPRINT's items reach the printer with the printer's own column for zones and TAB; the
+// screen keeps its own column and gets nothing of it.
+TEST(PrintStatement, LprintPrintsItemsOnThePrinter) {
+  struct {
+    std::vector<std::string> program;
+    std::string printer;
+    std::string screen;
+  } const cases[] = {
+      {{"10 LPRINT 1;-2;\"A\",3"}, " 1 -2 A" + std::string(9, ' ') + " 3 \r\n", ""},
+      {{"10 LPRINT", "20 LPRINT \"A\";: LPRINT \"B\""}, "\r\nAB\r\n", ""},
+      {{"10 PRINT \"SCREEN\";: LPRINT \"P\";TAB(4);\"Q\";SPC(2);\"R\",", "20 PRINT \"S\""},
+       "P   Q  R" + std::string(8, ' '),
+       "SCREENS"},
+      {{"10 A$ = \"xy\": LPRINT A$ + \"z\"; USING \"##.#\"; 2.25; 1.5#"}, "xyz 2.3 1.5 \r\n", ""},
+      {{"10 LPRINT \"A\",: LPRINT \"B\": PRINT \"C\",: PRINT \"D\""},
+       "A" + std::string(15, ' ') + "B\r\n",
+       "C" + std::string(15, ' ') + "D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.front());
+    const Printed printed = compile_and_print(c.program);
+    EXPECT_EQ(printed.printer, c.printer);
+    EXPECT_EQ(printed.screen, c.screen);
+  }
+}
+
 TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
-  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT )"}) {
+  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT %(1,2)", "PRINT )", "LPRINT )"}) {
     SCOPED_TRACE(statement);
     const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);
