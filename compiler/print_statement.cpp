@@ -68,8 +68,9 @@ void print_item(Compilation& c) {
   }
 }
 
-// @(row, column) before the items: the row in BX, the column in AX, then the cursor moves.
-void print_position(Compilation& c) {
+// @(row, column) or %(x, y) before the items: the first in BX, the second in AX, then
+// the cursor moves to the cell or to the cell under the logical point.
+void print_position(Compilation& c, std::uint16_t routine) {
   c.tokens->next_expect_open_paren();
   c.expressions->integer_expression();
   c.emit->push(Reg::kAx);
@@ -77,7 +78,7 @@ void print_position(Compilation& c) {
   c.expressions->integer_expression();
   c.tokens->expect_close_paren();
   c.emit->pop(Reg::kBx);
-  c.emit->emit_call(code::LocateColumnFirst);
+  c.emit->emit_call(routine);
 }
 
 // The position, items and separators after PRINT or LPRINT, and the final new line.
@@ -85,7 +86,11 @@ void print_items(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   bool new_line = true;
   tokens.next();
-  if (tokens.peek() == '@') print_position(c);
+  if (tokens.peek() == '@') {
+    print_position(c, code::LocateColumnFirst);
+  } else if (tokens.peek() == '%') {
+    print_position(c, code::LocateLogicalPoint);
+  }
   while (!tokens.at_statement_end()) {
     if (tokens.peek() == token::kSemicolon) {
       tokens.next();

@@ -8,8 +8,8 @@
 // sign or blank, digits, one blank; floating values as the run-time's formatter writes
 // them, one blank), SPC(n), TAB(n) and USING format; value (print_using.h). An item that
 // begins with a numeric user function is a numeric expression like any other (PRINT FN
-// SQ#(1.5) prints its number). @(row, column) at the start moves the cursor first. The
-// other item forms (the % position, PRINT #) are "Syntax" until their parts exist.
+// SQ#(1.5) prints its number). @(row, column) or %(x, y) (a point of the logical plane)
+// at the start moves the cursor first. PRINT # is "Syntax" until files exist.
 #pragma once
 
 #include "compiler/compilation.h"

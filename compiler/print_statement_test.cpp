@@ -79,6 +79,10 @@ TEST(PrintStatement, ItemsAndSeparatorsCompileToTheirCalls) {
        [](CodeAt& c) {
          c.raw({0xB8, 0x00, 0x00, 0x50, 0xB8, 0x00, 0x00, 0x5B}).call(code::LocateColumnFirst).call(code::NewLine);
        }},
+      {"PRINT %(1,2)", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B}).call(code::LocateLogicalPoint).call(code::NewLine);
+       }},
       {"LPRINT", 0, [](CodeAt& c) { c.call(code::RouteToPrinter).call(code::NewLine).call(code::RestoreRouting); }},
       {"LPRINT @(1,2);", 0,
        [](CodeAt& c) {
@@ -122,6 +126,9 @@ TEST(PrintStatement, ProgramsPrint) {
       {{"10 PRINT @(2,1) \"B\";", "20 PRINT @(0,4) \"A\",\"C\""}, "    A           C\n\n B"},
       {{"10 PRINT @(1,3);: PRINT \"X\";TAB(6);\"Y\""}, "\n   X  Y"},
       {{"10 PRINT @(1,3)", "20 PRINT \"Z\""}, "\n\nZ"},
+      // %(x, y): the cell under the point of the 1024 x 768 plane, truncated toward zero.
+      {{"10 PRINT %(512,100) \"M\";: PRINT %(1010,740) \"E\";: PRINT %(12,31) \"T\";"},
+       "\nT\n\n" + std::string(40, ' ') + "M" + std::string(21, '\n') + std::string(78, ' ') + "E"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program.front());
@@ -179,7 +186,7 @@ TEST(PrintStatement, LprintPrintsItemsOnThePrinter) {
 }
 
 TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
-  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT %(1,2)", "PRINT )", "LPRINT )"}) {
+  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT @(1,2) %(3,4)", "PRINT )", "LPRINT )"}) {
     SCOPED_TRACE(statement);
     const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);
