@@ -126,6 +126,8 @@ TEST(PrintStatement, ProgramsPrint) {
       {{"10 PRINT @(2,1) \"B\";", "20 PRINT @(0,4) \"A\",\"C\""}, "    A           C\n\n B"},
       {{"10 PRINT @(1,3);: PRINT \"X\";TAB(6);\"Y\""}, "\n   X  Y"},
       {{"10 PRINT @(1,3)", "20 PRINT \"Z\""}, "\n\nZ"},
+      // A PC without a printer drops what LPRINT prints; the program goes on.
+      {{"10 LPRINT \"A\";", "20 PRINT \"B\""}, "B"},
       // %(x, y): the cell under the point of the 1024 x 768 plane, truncated toward zero.
       {{"10 PRINT %(512,100) \"M\";: PRINT %(1010,740) \"E\";: PRINT %(12,31) \"T\";"},
        "\nT\n\n" + std::string(40, ' ') + "M" + std::string(21, '\n') + std::string(78, ' ') + "E"},
