@@ -3,7 +3,8 @@
 // prints no new line, every other PRINT (also PRINT alone) ends with one.
 //
 // Items compiled so far: string literals (placed in the LiteralArea, printed from the
-// code segment), string expressions (built in the accumulator and printed from there; a
+// code segment), string variables and elements alone (printed from where they lie),
+// string expressions (built in the accumulator and printed from there; a
 // string comparison is a number), numeric expressions in their natural type (integers:
 // sign or blank, digits, one blank; floating values as the run-time's formatter writes
 // them, one blank), SPC(n), TAB(n) and USING format; value (print_using.h). An item that

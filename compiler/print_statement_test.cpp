@@ -83,6 +83,10 @@ TEST(PrintStatement, ItemsAndSeparatorsCompileToTheirCalls) {
        [](CodeAt& c) {
          c.raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B}).call(code::LocateLogicalPoint).call(code::NewLine);
        }},
+      {"PRINT A$;", 0,
+       [](CodeAt& c) {
+         c.raw({0xBE, 0x00, 0x00}).call(code::PrintStringVariable);
+       }},
       {"LPRINT", 0, [](CodeAt& c) { c.call(code::RouteToPrinter).call(code::NewLine).call(code::RestoreRouting); }},
       {"LPRINT @(1,2);", 0,
        [](CodeAt& c) {
@@ -122,6 +126,9 @@ TEST(PrintStatement, ProgramsPrint) {
       {{"10 PRINT \"A\",: PRINT \"B\""}, "A" + std::string(15, ' ') + "B"},
       {{"10 PRINT TAB(5);\"X\";SPC(2);\"Y\""}, "     X  Y"},
       {{"10 PRINT \"X\" 5"}, "X 5"},
+      // A variable or an element alone is printed from where it lies, with "+" built first.
+      {{"10 A$ = \"ab\": DIM B$(3): B$(2) = \"cd\": PRINT A$;B$(2);B$(1);\"|\";A$ + B$(2); A$ B$(1 + 1)"},
+       "abcd|abcdabcd"},
       // @(row, column) moves the cursor before the items; the column counts for TAB and zones.
       {{"10 PRINT @(2,1) \"B\";", "20 PRINT @(0,4) \"A\",\"C\""}, "    A           C\n\n B"},
       {{"10 PRINT @(1,3);: PRINT \"X\";TAB(6);\"Y\""}, "\n   X  Y"},
