@@ -6,7 +6,10 @@
 #include "compiler/literals.h"
 #include "compiler/print_using.h"
 #include "compiler/string_expressions.h"
+#include "compiler/symbols.h"
+#include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
+#include "compiler/type_scan.h"
 #include "runtime/runtime_symbols.h"
 
 namespace torvik::compiler {
@@ -28,20 +31,34 @@ void print_spacing(Compilation& c, std::uint16_t routine) {
   c.emit->emit_call(routine);
 }
 
-// A string item: a string expression, unless its first operand begins a comparison (a
-// number then). A literal alone is printed from the code segment; anything else is built
-// in the accumulator.
-void print_string_item(Compilation& c) {
+// Moves past a literal, a string variable or a string element at the current token;
+// false for anything else (a function).
+bool pass_string_operand(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   if (tokens.peek() == token::kQuote) {
-    const std::size_t start = tokens.position();
     tokens.skip_string_literal();
-    const bool alone = tokens.peek() != '+';
-    tokens.seek(start);
-    if (alone) {
-      c.emit->mov_imm(Reg::kSi, place_literal(c));
-      return c.emit->emit_call(code::PrintCodeCountedString);
-    }
+    return true;
+  }
+  if (!is_letter_token(tokens.peek())) return false;
+  if (c.symbols->read_name().is_array()) pass_group(tokens);
+  return true;
+}
+
+// A string item: a string expression, unless its first operand begins a comparison (a
+// number then). A literal alone is printed from the code segment, a variable or an element
+// alone from where it lies; anything else is built in the accumulator.
+void print_string_item(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  const std::size_t start = tokens.position();
+  const bool alone = pass_string_operand(c) && tokens.peek() != '+';
+  tokens.seek(start);
+  if (alone && tokens.peek() == token::kQuote) {
+    c.emit->mov_imm(Reg::kSi, place_literal(c));
+    return c.emit->emit_call(code::PrintCodeCountedString);
+  }
+  if (alone) {
+    const bool element = compile_simple_string_operand(c).kind == StringKind::kElement;
+    return c.emit->emit_call(element ? code::PrintStringElement : code::PrintStringVariable);
   }
   compile_string_expression(c);
   c.emit->emit_call(code::PrintAccumulator);
@@ -57,7 +74,7 @@ void print_item(Compilation& c) {
   } else if (first == kUsing) {
     compile_print_using(c);
   } else if (first == '#' || first == '@' || first == '%') {
-    fail(Message::kSyntax);  // files and print positions come later
+    fail(Message::kSyntax);  // files come later; a position only begins the statement
   } else if (begins_string(c) && !begins_string_comparison(c)) {
     print_string_item(c);
   } else {
@@ -68,12 +85,29 @@ void print_item(Compilation& c) {
   }
 }
 
-}  // namespace
+// @(row, column) or %(x, y) before the items: the first in BX, the second in AX, then
+// the cursor moves to the cell or to the cell under the logical point.
+void print_position(Compilation& c, std::uint16_t routine) {
+  c.tokens->next_expect_open_paren();
+  c.expressions->integer_expression();
+  c.emit->push(Reg::kAx);
+  c.tokens->expect_comma();
+  c.expressions->integer_expression();
+  c.tokens->expect_close_paren();
+  c.emit->pop(Reg::kBx);
+  c.emit->emit_call(routine);
+}
 
-void compile_print(Compilation& c) {
+// The position, items and separators after PRINT or LPRINT, and the final new line.
+void print_items(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   bool new_line = true;
   tokens.next();
+  if (tokens.peek() == '@') {
+    print_position(c, code::LocateColumnFirst);
+  } else if (tokens.peek() == '%') {
+    print_position(c, code::LocateLogicalPoint);
+  }
   while (!tokens.at_statement_end()) {
     if (tokens.peek() == token::kSemicolon) {
       tokens.next();
@@ -90,6 +124,16 @@ void compile_print(Compilation& c) {
     }
   }
   if (new_line) c.emit->emit_call(code::NewLine);
+}
+
+}  // namespace
+
+void compile_print(Compilation& c) { print_items(c); }
+
+void compile_lprint(Compilation& c) {
+  c.emit->emit_call(code::RouteToPrinter);
+  print_items(c);
+  c.emit->emit_call(code::RestoreRouting);
 }
 
 }  // namespace torvik::compiler

@@ -3,13 +3,14 @@
 // prints no new line, every other PRINT (also PRINT alone) ends with one.
 //
 // Items compiled so far: string literals (placed in the LiteralArea, printed from the
-// code segment), string expressions (built in the accumulator and printed from there; a
+// code segment), string variables and elements alone (printed from where they lie),
+// string expressions (built in the accumulator and printed from there; a
 // string comparison is a number), numeric expressions in their natural type (integers:
 // sign or blank, digits, one blank; floating values as the run-time's formatter writes
 // them, one blank), SPC(n), TAB(n) and USING format; value (print_using.h). An item that
 // begins with a numeric user function is a numeric expression like any other (PRINT FN
-// SQ#(1.5) prints its number). The other item forms (@ and % positions, PRINT #) are
-// "Syntax" until their parts exist.
+// SQ#(1.5) prints its number). @(row, column) or %(x, y) (a point of the logical plane)
+// at the start moves the cursor first. PRINT # is "Syntax" until files exist.
 #pragma once
 
 #include "compiler/compilation.h"
@@ -18,5 +19,9 @@ namespace torvik::compiler {
 
 // The statement table's entry: the current token is PRINT.
 void compile_print(Compilation& c);
+
+// LPRINT: the items of PRINT, printed with the output routed to the printer; the routing
+// before it comes back afterwards and a file error recorded meanwhile is reported.
+void compile_lprint(Compilation& c);
 
 }  // namespace torvik::compiler

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 
 #include "compiler/testing/statement_test_program.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace torvik::compiler {
 namespace {
@@ -42,13 +45,54 @@ TEST(PrintStatement, ItemsAndSeparatorsCompileToTheirCalls) {
     std::function<void(CodeAt&)> code;
   } const cases[] = {
       {"PRINT", 0, [](CodeAt& c) { c.call(code::NewLine); }},
-      {"PRINT A%;", 0, [](CodeAt& c) { c.raw({0xA1, 0xB4, 0x05}).call(code::PrintInteger); }},
-      {"PRINT -1,", 0, [](CodeAt& c) { c.raw({0xB8, 0xFF, 0xFF}).call(code::PrintInteger).call(code::PrintZone); }},
-      {"PRINT \"AB\";", 3, [](CodeAt& c) { c.raw({0xBE, 0x37, 0x61}).call(code::PrintCodeCountedString); }},
+      {"PRINT A%;", 0,
+       [](CodeAt& c) {
+         c.raw({0xA1, 0xB4, 0x05}).call(code::PrintInteger);
+       }},
+      {"PRINT -1,", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0xFF, 0xFF}).call(code::PrintInteger).call(code::PrintZone);
+       }},
+      {"PRINT \"AB\";", 3,
+       [](CodeAt& c) {
+         c.raw({0xBE, 0x37, 0x61}).call(code::PrintCodeCountedString);
+       }},
       {"PRINT ;", 0, [](CodeAt&) {}},
       {"PRINT SPC(3)", 0,
-       [](CodeAt& c) { c.raw({0xB8, 0x03, 0x00}).call(code::PrintSpaces).call(code::NewLine); }},
-      {"PRINT TAB(2);", 0, [](CodeAt& c) { c.raw({0xB8, 0x02, 0x00}).call(code::PrintTab); }},
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x03, 0x00}).call(code::PrintSpaces).call(code::NewLine);
+       }},
+      {"PRINT TAB(2);", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x02, 0x00}).call(code::PrintTab);
+       }},
+      {"PRINT @(1,2) 3", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B}).call(code::LocateColumnFirst);
+         c.raw({0xB8, 0x03, 0x00}).call(code::PrintInteger).call(code::NewLine);
+       }},
+      {"PRINT @(A%,4);", 0,
+       [](CodeAt& c) {
+         c.raw({0xA1, 0xB4, 0x05, 0x50, 0xB8, 0x04, 0x00, 0x5B}).call(code::LocateColumnFirst);
+       }},
+      {"PRINT @(0,0)", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x00, 0x00, 0x50, 0xB8, 0x00, 0x00, 0x5B}).call(code::LocateColumnFirst).call(code::NewLine);
+       }},
+      {"PRINT %(1,2)", 0,
+       [](CodeAt& c) {
+         c.raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B}).call(code::LocateLogicalPoint).call(code::NewLine);
+       }},
+      {"PRINT A$;", 0,
+       [](CodeAt& c) {
+         c.raw({0xBE, 0x00, 0x00}).call(code::PrintStringVariable);
+       }},
+      {"LPRINT", 0, [](CodeAt& c) { c.call(code::RouteToPrinter).call(code::NewLine).call(code::RestoreRouting); }},
+      {"LPRINT @(1,2);", 0,
+       [](CodeAt& c) {
+         c.call(code::RouteToPrinter).raw({0xB8, 0x01, 0x00, 0x50, 0xB8, 0x02, 0x00, 0x5B});
+         c.call(code::LocateColumnFirst).call(code::RestoreRouting);
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.statement);
@@ -82,6 +126,18 @@ TEST(PrintStatement, ProgramsPrint) {
       {{"10 PRINT \"A\",: PRINT \"B\""}, "A" + std::string(15, ' ') + "B"},
       {{"10 PRINT TAB(5);\"X\";SPC(2);\"Y\""}, "     X  Y"},
       {{"10 PRINT \"X\" 5"}, "X 5"},
+      // A variable or an element alone is printed from where it lies, with "+" built first.
+      {{"10 A$ = \"ab\": DIM B$(3): B$(2) = \"cd\": PRINT A$;B$(2);B$(1);\"|\";A$ + B$(2); A$ B$(1 + 1)"},
+       "abcd|abcdabcd"},
+      // @(row, column) moves the cursor before the items; the column counts for TAB and zones.
+      {{"10 PRINT @(2,1) \"B\";", "20 PRINT @(0,4) \"A\",\"C\""}, "    A           C\n\n B"},
+      {{"10 PRINT @(1,3);: PRINT \"X\";TAB(6);\"Y\""}, "\n   X  Y"},
+      {{"10 PRINT @(1,3)", "20 PRINT \"Z\""}, "\n\nZ"},
+      // A PC without a printer drops what LPRINT prints; the program goes on.
+      {{"10 LPRINT \"A\";", "20 PRINT \"B\""}, "B"},
+      // %(x, y): the cell under the point of the 1024 x 768 plane, truncated toward zero.
+      {{"10 PRINT %(512,100) \"M\";: PRINT %(1010,740) \"E\";: PRINT %(12,31) \"T\";"},
+       "\nT\n\n" + std::string(40, ' ') + "M" + std::string(21, '\n') + std::string(78, ' ') + "E"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.program.front());
@@ -89,8 +145,57 @@ TEST(PrintStatement, ProgramsPrint) {
   }
 }
 
+// What a program prints with LPRINT: the printer file of the PC, and the screen.
+struct Printed {
+  std::string printer;
+  std::string screen;
+};
+
+Printed compile_and_print(const std::vector<std::string>& program) {
+  const testing::CompiledProgram compiled = testing::compile(program);
+  EXPECT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  if (compiled.outcome != CompileOutcome::kDone) return {};
+  pc::dos::TempFolder host;
+  runtime::ImageRunOptions options;
+  options.machine.printer = host / "PRINTOUT.TXT";
+  runtime::ImageRun run(compiled.image(), options);
+  EXPECT_TRUE(run.exited()) << run.result().message;
+  std::ifstream in(host / "PRINTOUT.TXT", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::string screen = run.screen_text();
+  while (!screen.empty() && screen.back() == '\n') screen.pop_back();
+  return {text.str(), screen};
+}
+
+// LPRINT's items reach the printer with the printer's own column for zones and TAB; the
+// screen keeps its own column and gets nothing of it.
+TEST(PrintStatement, LprintPrintsItemsOnThePrinter) {
+  struct {
+    std::vector<std::string> program;
+    std::string printer;
+    std::string screen;
+  } const cases[] = {
+      {{"10 LPRINT 1;-2;\"A\",3"}, " 1 -2 A" + std::string(9, ' ') + " 3 \r\n", ""},
+      {{"10 LPRINT", "20 LPRINT \"A\";: LPRINT \"B\""}, "\r\nAB\r\n", ""},
+      {{"10 PRINT \"SCREEN\";: LPRINT \"P\";TAB(4);\"Q\";SPC(2);\"R\",", "20 PRINT \"S\""},
+       "P   Q  R" + std::string(8, ' '),
+       "SCREENS"},
+      {{"10 A$ = \"xy\": LPRINT A$ + \"z\"; USING \"##.#\"; 2.25; 1.5#"}, "xyz 2.3 1.5 \r\n", ""},
+      {{"10 LPRINT \"A\",: LPRINT \"B\": PRINT \"C\",: PRINT \"D\""},
+       "A" + std::string(15, ' ') + "B\r\n",
+       "C" + std::string(15, ' ') + "D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program.front());
+    const Printed printed = compile_and_print(c.program);
+    EXPECT_EQ(printed.printer, c.printer);
+    EXPECT_EQ(printed.screen, c.screen);
+  }
+}
+
 TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
-  for (const char* statement : {"PRINT #1, 2", "PRINT @(1,2) 3", "PRINT )"}) {
+  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT @(1,2) %(3,4)", "PRINT )", "LPRINT )"}) {
     SCOPED_TRACE(statement);
     const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);

@@ -59,6 +59,7 @@ const Entry kEntries[] = {
     {kStatements, "TRON", compile_tron},
     {kStatements, "TROFF", compile_troff},
     {kStatements, "PRINT", compile_print},
+    {kStatements, "LPRINT", compile_lprint},
     {kStatements, "LET", compile_let},
     {kStatements, "DIM", compile_dim},
     {kStatements, "COMMON", compile_dim},

@@ -21,6 +21,7 @@ END_OF_TEXT       equ 1Ah            ; Ctrl-Z
 %include "files/open.asm"
 %include "files/transfer.asm"
 %include "files/close.asm"
+%include "files/routing.asm"
 
 ; SelectFile: AL = file number.  1 to fileBufferCount select that block; any other
 ; number records code 6 (Bad File Number), CF set.  Keeps every register but flags.

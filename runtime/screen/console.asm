@@ -10,6 +10,7 @@
 
 %include "screen/console_print.asm"
 %include "screen/console_window.asm"
+%include "screen/logical_position.asm"
 
 ; ---- PutChar and the newlines -----------------------------------------------------------
 
