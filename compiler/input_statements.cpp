@@ -9,6 +9,7 @@
 #include "compiler/integer_expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
+#include "compiler/print_statement.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
@@ -21,11 +22,13 @@ namespace code = runtime::code;
 
 [[noreturn]] void fail(Message message) { throw CompileError{message}; }
 
-// The options and the prompt after INPUT: the option calls emitted, the prompt literal
-// placed. Returns the prompt's address, none for the default prompt.
+// The position, the options and the prompt after INPUT: the cursor moved, the option
+// calls emitted, the prompt literal placed. Returns the prompt's address, none for the
+// default prompt.
 std::optional<std::uint16_t> options_and_prompt(Compilation& c) {
   Emitter& emit = *c.emit;
   TokenReader& tokens = *c.tokens;
+  compile_start_position(c);
   for (;;) {
     const Token t = tokens.peek();
     if (t == '!') {

@@ -1,4 +1,5 @@
-// INPUT and LINE INPUT from the keyboard. The options "!" (finish when the line is
+// INPUT and LINE INPUT from the keyboard. An optional position @(row, column) or %(x, y)
+// as PRINT takes it comes first, then the options "!" (finish when the line is
 // full), ";" (no new line after it) and "& n," (the longest line) come in any order,
 // then an optional prompt literal and ";". INPUT reads the line, then each variable
 // takes the next field through the run-time's field reader of its type and is stored
@@ -10,9 +11,9 @@
 
 namespace torvik::compiler {
 
-// INPUT [options] [prompt ;] variable [, variable ...].
+// INPUT [position] [options] [prompt ;] variable [, variable ...].
 void compile_input(Compilation& c);
-// LINE INPUT [options] [prompt ;] string variable: the statement table's entry at LINE.
+// LINE INPUT [position] [options] [prompt ;] string variable: the statement table's entry at LINE.
 void compile_line(Compilation& c);
 
 }  // namespace torvik::compiler

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
 #include "compiler/testing/statement_test_program.h"
@@ -21,6 +23,7 @@ TEST(InputStatements, OptionsReadAndFieldsOfEachType) {
        "InputFieldString BF 00 00 B1 FF StoreString"},
       {"INPUT & 3, A%", "B8 03 00 InputMaxLength InputFieldsDefault InputFieldInteger A3 B4 05"},
       {"LINE INPUT A$", "BE 00 00 B1 FF LineInputVariable"},
+      {"INPUT @(2,3) A%", "B8 02 00 50 B8 03 00 5B LocateColumnFirst InputFieldsDefault InputFieldInteger A3 B4 05"},
   };
   for (const auto& [text, code] : cases) {
     LineCompiler compiler;
@@ -52,12 +55,14 @@ TEST(InputStatements, TypedLinesIntoEveryKindOfVariable) {
       "40 INPUT N%(1), F!(1), G#(1), S$(1), Z%",
       "50 PRINT N%(1); F!(1); G#(1); S$(1); Z%; \"|\"",
       "60 LINE INPUT \"Line: \"; T$: LINE INPUT S$(2): PRINT T$; \"|\"; S$(2); \"|\"",
+      "70 INPUT @(20, 5) \"At\"; A%: PRINT A%",
   };
   const std::string keys =
       "-12, &HFF , 2.5,1E3, \"a, b\" x{Enter}"
       "7,.5,-3.25,  word{Enter}"
       "abcdef{Enter}"
-      "whole, line{Enter}";
+      "whole, line{Enter}"
+      "9{Enter}";
   const testing::CompiledProgram compiled = testing::compile(program);
   ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
   for (const bool coprocessor : {true, false}) {
@@ -70,6 +75,8 @@ TEST(InputStatements, TypedLinesIntoEveryKindOfVariable) {
     EXPECT_NE(screen.find("-12  255  2.5  1000 a, b|\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find(" 7  .5 -3.25 word 0 |\n"), std::string::npos) << screen;
     EXPECT_NE(screen.find("abc|whole, line|\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\n     At9\n 9\n"), std::string::npos) << screen;  // at column 5
+    EXPECT_EQ(std::count(screen.begin(), screen.begin() + std::ptrdiff_t(screen.find("At9")), '\n'), 20) << screen;
   }
 }
 

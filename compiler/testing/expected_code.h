@@ -135,6 +135,7 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(ReadDataFloat),
     TORVIK_ROUTINE(RestoreData),
     TORVIK_ROUTINE(RestoreDataSkip),
+    TORVIK_ROUTINE(LocateColumnFirst),
     TORVIK_ROUTINE(InputAutoEnter),
     TORVIK_ROUTINE(InputNoNewLine),
     TORVIK_ROUTINE(InputMaxLength),
