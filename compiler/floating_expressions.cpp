@@ -212,17 +212,21 @@ void emit_floating_constant(Compilation& c, double value) {
 }
 
 void compile_floating_assignment(Compilation& c, const Variable& v) {
+  compile_floating_store(c, v, [&] { c.expressions->next_float_expression(); });
+}
+
+void compile_floating_store(Compilation& c, const Variable& v, const std::function<void()>& value) {
   Emitter& emit = *c.emit;
   const bool single = v.type() == VarType::kSingle;
   if (!v.is_array()) {
-    c.expressions->next_float_expression();
+    value();
     emit.mov_imm(Reg::kDi, v.address);
     emit.emit_call(single ? code::StoreSingle : code::StoreDouble);
     return;
   }
   if (v.huge) emit.push(Reg::kDx);
   emit.push(Reg::kAx);
-  c.expressions->next_float_expression();
+  value();
   emit.pop(Reg::kDi);
   if (v.huge) emit.pop(Reg::kDx);
   else emit.mov_imm(Reg::kDx, v.address);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "compiler/compilation.h"
 #include "compiler/symbols.h"
@@ -22,6 +23,8 @@ void compile_floating_mode_expression(Compilation& c);
 // compile_variable_reference left it: an element's offset in AX, a huge array's address in
 // DX and AX): the expression after the "=" compiled and stored in it.
 void compile_floating_assignment(Compilation& c, const Variable& v);
+// The same store with the value (the accumulator) compiled by `value` in place of the expression.
+void compile_floating_store(Compilation& c, const Variable& v, const std::function<void()>& value);
 
 // The code that loads a floating constant: CALL LoadZero, or CALL LoadInlineDouble and the
 // value's 8 bytes.

@@ -141,17 +141,21 @@ class IntegerLevels {
 
 void compile_integer_mode_expression(Compilation& c) { IntegerLevels(c).logical(); }
 
-void compile_integer_assignment(Compilation& c, const Variable& v) {
+void compile_integer_store(Compilation& c, const Variable& v, const std::function<void()>& value) {
   Emitter& emit = *c.emit;
   if (v.is_array()) {
     emit.push(Reg::kAx);
-    c.expressions->next_integer_expression();
+    value();
     emit.fetch_element_offset();
     emit.store_integer_element(v.address);
   } else {
-    c.expressions->next_integer_expression();
+    value();
     emit.store_integer(v.address);
   }
+}
+
+void compile_integer_assignment(Compilation& c, const Variable& v) {
+  compile_integer_store(c, v, [&] { c.expressions->next_integer_expression(); });
 }
 
 }  // namespace torvik::compiler

@@ -3,6 +3,8 @@
 // expression compiler (expressions.h) chooses the mode and calls in here.
 #pragma once
 
+#include <functional>
+
 #include "compiler/compilation.h"
 #include "compiler/symbols.h"
 
@@ -14,5 +16,7 @@ void compile_integer_mode_expression(Compilation& c);
 // offset in AX, as compile_variable_reference left it): the expression after the "="
 // compiled and stored in it.
 void compile_integer_assignment(Compilation& c, const Variable& v);
+// The same store with the value (AX) compiled by `value` in place of the expression.
+void compile_integer_store(Compilation& c, const Variable& v, const std::function<void()>& value);
 
 }  // namespace torvik::compiler

@@ -103,11 +103,7 @@ void print_items(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   bool new_line = true;
   tokens.next();
-  if (tokens.peek() == '@') {
-    print_position(c, code::LocateColumnFirst);
-  } else if (tokens.peek() == '%') {
-    print_position(c, code::LocateLogicalPoint);
-  }
+  compile_start_position(c);
   while (!tokens.at_statement_end()) {
     if (tokens.peek() == token::kSemicolon) {
       tokens.next();
@@ -127,6 +123,14 @@ void print_items(Compilation& c) {
 }
 
 }  // namespace
+
+void compile_start_position(Compilation& c) {
+  if (c.tokens->peek() == '@') {
+    print_position(c, code::LocateColumnFirst);
+  } else if (c.tokens->peek() == '%') {
+    print_position(c, code::LocateLogicalPoint);
+  }
+}
 
 void compile_print(Compilation& c) { print_items(c); }
 

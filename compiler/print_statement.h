@@ -17,6 +17,10 @@
 
 namespace torvik::compiler {
 
+// @(row, column) or %(x, y) at the current token, as PRINT and INPUT begin: the cursor
+// moved there; nothing without one.
+void compile_start_position(Compilation& c);
+
 // The statement table's entry: the current token is PRINT.
 void compile_print(Compilation& c);
 

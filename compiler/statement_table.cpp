@@ -13,9 +13,11 @@
 #include "compiler/expressions.h"
 #include "compiler/for_next.h"
 #include "compiler/index_statements.h"
+#include "compiler/input_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
+#include "compiler/read_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
@@ -39,6 +41,9 @@ inline constexpr std::uint8_t kStringFunctions = 0x88;
 // Each statement compiler is entered here once; a statement without an entry is "Syntax".
 const Entry kEntries[] = {
     {kStatements, "DATA", compile_data},
+    {kStatements, "READ", compile_read},
+    {kStatements, "RESTORE", compile_restore},
+    {kStatements, "INPUT", compile_input},
     {kStatements, "GOTO", compile_goto},
     {kStatements, "GOSUB", compile_gosub},
     {kStatements, "RETURN", compile_return},
@@ -76,6 +81,7 @@ const Entry kEntries[] = {
     {kStatements, "SELECT", compile_select},
     {kStatements, "CASE", compile_case},
     {kStatementFunctions, "FN", compile_fn_statement},
+    {kStatementFunctions, "LINE", compile_line},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},

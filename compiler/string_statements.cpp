@@ -28,9 +28,13 @@ void assigned_expression(Compilation& c) {
 }  // namespace
 
 void compile_string_assignment(Compilation& c, const Variable& v) {
+  compile_string_store(c, v, [&] { assigned_expression(c); });
+}
+
+void compile_string_store(Compilation& c, const Variable& v, const std::function<void()>& value) {
   Emitter& emit = *c.emit;
   if (!v.is_array()) {
-    assigned_expression(c);
+    value();
     emit.mov_imm(Reg::kDi, v.address);
     pass_slot_length(emit, v);
     emit.emit_call(code::StoreString);
@@ -38,7 +42,7 @@ void compile_string_assignment(Compilation& c, const Variable& v) {
   }
   if (v.huge) emit.push(Reg::kDx);
   emit.push(Reg::kAx);
-  assigned_expression(c);
+  value();
   emit.fetch_element_offset();
   if (v.huge) emit.pop(Reg::kDx);
   else emit.mov_imm(Reg::kDx, v.address);

@@ -7,6 +7,8 @@
 // past its slot into the next variable.
 #pragma once
 
+#include <functional>
+
 #include "compiler/compilation.h"
 #include "compiler/symbols.h"
 
@@ -16,6 +18,9 @@ namespace torvik::compiler {
 // offset in AX, as compile_variable_reference left it): the string expression after the
 // "=" stored in it.
 void compile_string_assignment(Compilation& c, const Variable& v);
+// The same store with the string built in the accumulator by `value` in place of the
+// expression.
+void compile_string_store(Compilation& c, const Variable& v, const std::function<void()>& value);
 // MID$(string variable, position [, length]) = string expression.
 void compile_mid_statement(Compilation& c);
 // PSTR$(integer variable) = string literal or string variable.

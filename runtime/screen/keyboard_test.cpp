@@ -28,7 +28,7 @@ constexpr const char* kKeyScript =
     "{F2}z{F3}"
     "{wait 100}{F5}"  // after INKEY$ has found no key
     "a, b{Enter}"
-    "el{Enter}"
+    "elements{Enter}"
     "{F1}{Enter}";
 
 TEST(Keyboard, LineEditorKeyTextsAndInput) {
@@ -55,8 +55,8 @@ TEST(Keyboard, LineEditorKeyTextsAndInput) {
       " 0  2  0  63",      // INKEY$: nothing yet, then F5 without a handler: 0, 63
       "Say: a, b",         // LINE INPUT with its own prompt into a string variable
       "a, b 0",            // and the accumulator emptied
-      "? el",              // into an array element
-      "el",
+      "? elements",        // into an array element, cut to its 7 characters
+      "element",
       "╗ [╗] 1",           // keyDispatchSwitch 0: F1 comes as its scan code + 80h
   });
   for (bool from_script : {true, false}) {

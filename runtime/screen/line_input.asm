@@ -160,33 +160,43 @@ InputReadCommon:
 ; ---- LINE INPUT ---------------------------------------------------------------------
 ; The whole line becomes the value of a string variable (SI = its offset in the
 ; StringArea) or a string array element (SI = offset, DX = paragraph in the
-; ArrayArea); the prompt is "? " or the counted text at CS:AX.  Carry as InputRead.
+; ArrayArea), cut to CL characters (the slot's size less its length byte); the prompt
+; is "? " or the counted text at CS:AX.  Carry as InputRead.
 
-; LINE INPUT to a string variable, prompt "? ".  Changes CX.
+; LINE INPUT to a string variable, prompt "? ".  Keeps every register.
 LineInputVariable:
+    push cx
     call InputReadDefault
+    pop cx
     jmp short StoreLineInVariable
 
-; LINE INPUT to a string variable, prompt at CS:AX.  Changes CX.
+; LINE INPUT to a string variable, prompt at CS:AX.  Keeps every register.
 LineInputVariablePrompt:
+    push cx
     call InputReadPromptAX
-; The line read to the string variable at SI.  Keeps every register, and the flags.
+    pop cx
+; The line read to the string variable at SI, cut to CL characters.  Keeps every
+; register, and the flags.
 StoreLineInVariable:
     pushf
     push ax
     mov ax, [State.stringAreaSegment]
     jmp short StoreLine
 
-; LINE INPUT to a string array element, prompt "? ".  Changes CX.
+; LINE INPUT to a string array element, prompt "? ".  Keeps every register.
 LineInputElement:
+    push cx
     call InputReadDefault
+    pop cx
     jmp short StoreLineInElement
 
-; LINE INPUT to a string array element, prompt at CS:AX.  Changes CX.
+; LINE INPUT to a string array element, prompt at CS:AX.  Keeps every register.
 LineInputElementPrompt:
+    push cx
     call InputReadPromptAX
-; The line read to the string array element at SI in paragraph DX.  Keeps every
-; register, and the flags.
+    pop cx
+; The line read to the string array element at SI in paragraph DX, cut to CL
+; characters.  Keeps every register, and the flags.
 StoreLineInElement:
     pushf
     push ax
@@ -194,8 +204,9 @@ StoreLineInElement:
     add ax, dx
     ; fall through
 
-; The line in the string accumulator to AX:SI, and the accumulator emptied; pops the
-; AX and the flags its callers pushed.  Keeps the other registers.
+; The line in the string accumulator to AX:SI, cut to CL characters, and the
+; accumulator emptied; pops the AX and the flags its callers pushed.  Keeps the other
+; registers.
 StoreLine:
     push cx
     push si
@@ -204,7 +215,7 @@ StoreLine:
     mov es, ax
     mov di, si
     mov si, State.stringAccumulator
-    call CopyCountedString
+    call StoreCounted
     mov byte [State.stringAccumulator], 0
     pop es
     pop di

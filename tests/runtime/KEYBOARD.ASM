@@ -90,15 +90,17 @@ TestMain:
     KEYS 'a', ',', ' ', 'b', KEY_ENTER
     mov ax, sayPrompt               ; rows 20-21: LINE INPUT into a string variable
     mov si, stringVariable
+    mov cl, 7                       ; the slot's longest string
     call LineInputVariablePrompt
     call PrintStringVariable
     mov al, [State.stringAccumulator]
     cbw
     call PrintInteger
     call NewLine
-    KEYS 'e', 'l', KEY_ENTER
+    KEYS 'e', 'l', 'e', 'm', 'e', 'n', 't', 's', KEY_ENTER
     mov dx, 1                       ; rows 22-23: into a string array element
     mov si, stringElement
+    mov cl, 7                       ; a longer line is cut to the slot
     call LineInputElement
     call PrintStringElement
     call NewLine

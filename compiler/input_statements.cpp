@@ -1,0 +1,108 @@
+#include "compiler/input_statements.h"
+
+#include <optional>
+
+#include "compiler/arrays.h"
+#include "compiler/emitter.h"
+#include "compiler/expressions.h"
+#include "compiler/floating_expressions.h"
+#include "compiler/integer_expressions.h"
+#include "compiler/keyword_token.h"
+#include "compiler/literals.h"
+#include "compiler/print_statement.h"
+#include "compiler/string_statements.h"
+#include "compiler/token_classes.h"
+#include "compiler/token_reader.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler {
+namespace {
+
+namespace code = runtime::code;
+
+[[noreturn]] void fail(Message message) { throw CompileError{message}; }
+
+// The position, the options and the prompt after INPUT: the cursor moved, the option
+// calls emitted, the prompt literal placed. Returns the prompt's address, none for the
+// default prompt.
+std::optional<std::uint16_t> options_and_prompt(Compilation& c) {
+  Emitter& emit = *c.emit;
+  TokenReader& tokens = *c.tokens;
+  compile_start_position(c);
+  for (;;) {
+    const Token t = tokens.peek();
+    if (t == '!') {
+      emit.emit_call(code::InputAutoEnter);
+      tokens.next();
+    } else if (t == token::kSemicolon) {
+      emit.emit_call(code::InputNoNewLine);
+      tokens.next();
+    } else if (t == '&') {
+      c.expressions->next_integer_expression();
+      emit.emit_call(code::InputMaxLength);
+      tokens.expect_comma();
+    } else {
+      break;
+    }
+  }
+  if (tokens.peek() != token::kQuote) return std::nullopt;
+  const std::uint16_t prompt = place_literal(c);
+  tokens.expect(token::kSemicolon);
+  return prompt;
+}
+
+// One INPUT variable: its field read and stored.
+void input_variable(Compilation& c) {
+  Emitter& emit = *c.emit;
+  const Variable v = compile_variable_reference(c);
+  if (v.is_string())
+    compile_string_store(c, v, [&] { emit.emit_call(code::InputFieldString); });
+  else if (v.is_integer())
+    compile_integer_store(c, v, [&] { emit.emit_call(code::InputFieldInteger); });
+  else
+    compile_floating_store(c, v, [&] { emit.emit_call(code::InputFieldFloat); });
+}
+
+}  // namespace
+
+void compile_input(Compilation& c) {
+  Emitter& emit = *c.emit;
+  TokenReader& tokens = *c.tokens;
+  tokens.next();
+  const std::optional<std::uint16_t> prompt = options_and_prompt(c);
+  if (prompt) {
+    emit.mov_imm(Reg::kSi, *prompt);
+    emit.emit_call(code::InputFieldsPrompt);
+  } else {
+    emit.emit_call(code::InputFieldsDefault);
+  }
+  input_variable(c);
+  while (tokens.at_comma()) {
+    tokens.next();
+    input_variable(c);
+  }
+}
+
+void compile_line(Compilation& c) {
+  Emitter& emit = *c.emit;
+  TokenReader& tokens = *c.tokens;
+  tokens.next();
+  if (tokens.peek() != keyword_token("INPUT")) fail(Message::kSyntax);
+  tokens.next();
+  const std::optional<std::uint16_t> prompt = options_and_prompt(c);
+  if (!is_letter_token(tokens.peek()) || c.symbols->peek_name().type() != VarType::kString)
+    fail(Message::kTypeMismatch);
+  const Variable v = compile_variable_address(c);
+  if (v.is_array())
+    emit.xchg_ax(Reg::kSi);
+  else
+    emit.mov_imm(Reg::kSi, v.address);
+  if (prompt) emit.mov_imm(Reg::kAx, *prompt);
+  emit.mov_imm8(Reg8::kCl, std::uint8_t(v.slot_size - 1));
+  if (v.is_array())
+    emit.emit_call(prompt ? code::LineInputElementPrompt : code::LineInputElement);
+  else
+    emit.emit_call(prompt ? code::LineInputVariablePrompt : code::LineInputVariable);
+}
+
+}  // namespace torvik::compiler
