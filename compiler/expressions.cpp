@@ -113,4 +113,14 @@ void compile_let(Compilation& c) {
   c.expressions->assignment();
 }
 
+void compile_routine_store(Compilation& c, const Variable& v, const ValueRoutines& routines) {
+  Emitter& emit = *c.emit;
+  if (v.is_string())
+    compile_string_store(c, v, [&] { emit.emit_call(routines.string); });
+  else if (v.is_integer())
+    compile_integer_store(c, v, [&] { emit.emit_call(routines.integer); });
+  else
+    compile_floating_store(c, v, [&] { emit.emit_call(routines.floating); });
+}
+
 }  // namespace torvik::compiler

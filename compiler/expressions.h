@@ -8,10 +8,12 @@
 // string_expressions.h, string_statements.h).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "compiler/compilation.h"
 #include "compiler/emitter.h"
+#include "compiler/symbols.h"
 
 namespace torvik::compiler {
 
@@ -55,5 +57,16 @@ class ExpressionCompiler {
 
 // LET: the statement table's entry.
 void compile_let(Compilation& c);
+
+// The run-time routines that deliver a value for a store into a variable, by its type:
+// a string in the accumulator, an integer in AX, a floating value in the accumulator A.
+struct ValueRoutines {
+  std::uint16_t string;
+  std::uint16_t integer;
+  std::uint16_t floating;
+};
+// With `v` compiled (compile_variable_reference), calls the routine for its type and
+// stores the value into it as an assignment does (READ, INPUT).
+void compile_routine_store(Compilation& c, const Variable& v, const ValueRoutines& routines);
 
 }  // namespace torvik::compiler

@@ -5,12 +5,9 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
-#include "compiler/floating_expressions.h"
-#include "compiler/integer_expressions.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
 #include "compiler/print_statement.h"
-#include "compiler/string_statements.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -53,14 +50,8 @@ std::optional<std::uint16_t> options_and_prompt(Compilation& c) {
 
 // One INPUT variable: its field read and stored.
 void input_variable(Compilation& c) {
-  Emitter& emit = *c.emit;
   const Variable v = compile_variable_reference(c);
-  if (v.is_string())
-    compile_string_store(c, v, [&] { emit.emit_call(code::InputFieldString); });
-  else if (v.is_integer())
-    compile_integer_store(c, v, [&] { emit.emit_call(code::InputFieldInteger); });
-  else
-    compile_floating_store(c, v, [&] { emit.emit_call(code::InputFieldFloat); });
+  compile_routine_store(c, v, {code::InputFieldString, code::InputFieldInteger, code::InputFieldFloat});
 }
 
 }  // namespace

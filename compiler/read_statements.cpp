@@ -3,10 +3,8 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
-#include "compiler/floating_expressions.h"
 #include "compiler/integer_expressions.h"
 #include "compiler/keyword_token.h"
-#include "compiler/string_statements.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -30,12 +28,7 @@ void read_item(Compilation& c) {
     return;
   }
   const Variable v = compile_variable_reference(c);
-  if (v.is_string())
-    compile_string_store(c, v, [&] { emit.emit_call(code::ReadDataString); });
-  else if (v.is_integer())
-    compile_integer_store(c, v, [&] { emit.emit_call(code::ReadDataInteger); });
-  else
-    compile_floating_store(c, v, [&] { emit.emit_call(code::ReadDataFloat); });
+  compile_routine_store(c, v, {code::ReadDataString, code::ReadDataInteger, code::ReadDataFloat});
 }
 
 }  // namespace
