@@ -53,6 +53,8 @@ struct CompileError {
   char expected = '?';  // kExpected only
 };
 std::string message_text(const CompileError& error);  // "Syntax", "':' Expected", ...
+// Ends the current statement with `message`.
+[[noreturn]] inline void fail(Message message) { throw CompileError{message}; }
 
 // The output segment while compiling: the work tables lie below the start of generated
 // code, where the run-time copy goes once the fix-ups are done.

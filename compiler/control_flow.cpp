@@ -31,8 +31,6 @@ const Token kError = keyword_token("ERROR");
 const Token kInkey = keyword_token("INKEY$");
 const Token kCom = keyword_token("COM");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 bool at_line_reference(const TokenReader& tokens) {
   return tokens.peek() == token::kLineNumber || tokens.peek() == token::kQuote;
 }

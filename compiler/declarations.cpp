@@ -21,8 +21,6 @@ const Token kFn = keyword_token("FN");
 const Token kEnd = keyword_token("END");
 const Token kIndexList = keyword_token("INDEX$");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // n of DEF LEN = n or DIM n: a string slot of n + 1 bytes.
 std::uint16_t string_length(TokenReader& tokens) {
   const std::uint16_t length = tokens.parse_unsigned_constant();

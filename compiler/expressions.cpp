@@ -11,8 +11,6 @@
 namespace torvik::compiler {
 namespace {
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // The code of a relational character: < 1, = 2, > 4; 0 for any other token.
 int relation_code(Token t) {
   switch (t) {

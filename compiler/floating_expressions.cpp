@@ -26,8 +26,6 @@ const Token kOr = keyword_token("OR");
 const Token kXor = keyword_token("XOR");
 const Token kMod = keyword_token("MOD");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 bool is_exponent_letter(Token t) { return t < 0x80 && ((t & 0x5F) == 'E' || (t & 0x5F) == 'D'); }
 
 // The routine of a relation or shift: B left, A right, the result in A.

@@ -27,8 +27,6 @@ constexpr std::uint16_t kLargestInteger = 0x7FFF;
 // The record's bytes after the saved text: n, statement number, text offset, five words, kind.
 constexpr std::uint16_t kFixedSize = 3 + 2 * 5 + 1;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // An open FOR as its record holds it.
 struct ForLoop {
   bool floating = false;

@@ -17,8 +17,6 @@ namespace {
 
 namespace code = runtime::code;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // The position, the options and the prompt after INPUT: the cursor moved, the option
 // calls emitted, the prompt literal placed. Returns the prompt's address, none for the
 // default prompt.

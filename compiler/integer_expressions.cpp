@@ -23,8 +23,6 @@ const Token kOr = keyword_token("OR");
 const Token kXor = keyword_token("XOR");
 const Token kMod = keyword_token("MOD");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // The precedence levels, lowest first; each leaves its value in AX.
 class IntegerLevels {
  public:

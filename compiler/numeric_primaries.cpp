@@ -29,8 +29,6 @@ const Token kInstr = keyword_token("INSTR");
 const Token kIndexf = keyword_token("INDEXF");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 bool floating_context(const Compilation& c) { return c.state.expression_mode == ExpressionMode::kFloating; }
 
 // An integer value in AX given the mode of the expression.

@@ -21,8 +21,6 @@ const Token kSpc = keyword_token("SPC");
 const Token kTab = keyword_token("TAB");
 const Token kUsing = keyword_token("USING");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // SPC(n) and TAB(n): n in AX, then the routine.
 void print_spacing(Compilation& c, std::uint16_t routine) {
   c.tokens->next_expect_open_paren();

@@ -15,8 +15,6 @@ namespace code = runtime::code;
 
 namespace {
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 }  // namespace
 
 void compile_print_using(Compilation& c) {

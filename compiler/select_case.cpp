@@ -33,8 +33,6 @@ constexpr int kLongestShortJump = 127;
 
 const Token kIs = keyword_token("IS");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 struct SelectRecord {
   std::uint8_t kind = kNoSelector;
   std::uint16_t selector = 0;  // the first word of the floating and string kinds

@@ -14,8 +14,6 @@ namespace {
 
 namespace code = runtime::code;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 }  // namespace
 
 // "<<" compares as "<", ">>" as ">".

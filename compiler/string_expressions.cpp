@@ -34,8 +34,6 @@ const Token kCommand = keyword_token("COMMAND$");
 const Token kPath = keyword_token("PATH$");
 const Token kFn = keyword_token("FN");
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // A simple string function: its argument's mode and the routine that leaves SI at the result.
 struct SimpleFunction {
   std::string_view keyword;

@@ -14,8 +14,6 @@ namespace {
 
 namespace code = runtime::code;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // CL = the longest string the variable's slot holds.
 void pass_slot_length(Emitter& emit, const Variable& v) { emit.mov_imm8(Reg8::kCl, std::uint8_t(v.slot_size - 1)); }
 

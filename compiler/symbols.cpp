@@ -16,8 +16,6 @@ constexpr std::uint16_t kSimpleEntryRoom = 24;
 // Arrays of this many bytes or more do not fit any area.
 constexpr std::uint32_t kArrayLimit = 15u * 0x10000;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 std::optional<VarType> suffix_type(Token t) {
   switch (t) {
     case '%': return VarType::kInteger;

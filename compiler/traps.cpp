@@ -29,8 +29,6 @@ constexpr Reg kSavedRegisters[] = {Reg::kBx, Reg::kCx, Reg::kDx, Reg::kSi, Reg::
 // The piece: the pushes, CALL line, the pops, MOV AL,0 and RET.
 constexpr std::uint8_t kKeyTrapSize = 2 * (std::size(kSavedRegisters) + 1) + 3 + 2 + 1;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 void trace_call(Compilation& c, std::uint16_t routine) {
   c.emit->mov_imm(Reg::kDx, c.state.current_line_number);
   c.emit->emit_call(routine);

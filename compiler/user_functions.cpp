@@ -21,8 +21,6 @@ namespace code = runtime::code;
 constexpr std::uint8_t kMovAxImm = 0xB8;
 constexpr std::uint8_t kStringAccumulator = 0x09;
 
-[[noreturn]] void fail(Message message) { throw CompileError{message}; }
-
 // FN at the current token: the name after it, made a function's name.
 Name read_function_name(Compilation& c) {
   c.tokens->next();
