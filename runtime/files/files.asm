@@ -9,6 +9,8 @@
 ; current position, and the DOS file position stays at the start of that block.
 
 FCB_OPEN          equ 80h
+FCB_LOCKED        equ 40h            ; option L: records locked, unbuffered
+FCB_COMMIT        equ 20h            ; option D: every flush commits, unbuffered
 FCB_MODIFIED      equ 10h
 FCB_INPUT_ONLY    equ 08h
 FCB_SEQUENTIAL    equ 04h            ; reads refused, CLOSE writes Ctrl-Z

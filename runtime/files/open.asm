@@ -6,6 +6,40 @@
 
 OPEN_CREATE_FIRST equ 80h            ; in CL beside the access mode
 
+openOptionFlags:    db 0            ; D and L of the OPEN under way, for its block
+
+; OPEN's option letters: AX = 01h R (deny read), 02h W (deny write), 20h D (commit),
+; 40h L (locked), combined.  Returns AL = the DOS sharing bits for the mode routine that
+; follows (40h, 30h, 20h, 10h for none, R, W, both); D and L go into the flags of the
+; block it fills.  Changes AH.
+OpenOptions:
+    mov ah, al
+    and ah, FCB_LOCKED | FCB_COMMIT
+    mov [cs:openOptionFlags], ah
+    push cx
+    and al, 3
+    mov cl, 4
+    sub cl, al
+    mov al, cl
+    mov cl, 4
+    shl al, cl
+    pop cx
+    ret
+
+; OPEN's record length: AX = bytes per record for the current file (0 counts as 1),
+; unless an error is pending.  Changes AX.
+SetRecordLength:
+    call FileErrorPending
+    jc .done
+    push bx
+    mov bx, [State.currentFcb]
+    cmp ax, 1
+    adc ax, 0
+    mov [bx + Fcb.recordLength], ax
+    pop bx
+.done:
+    ret
+
 ; OPEN mode I: read, the file must exist.  Changes AX, BX, CX, DX.
 OpenInput:
     mov cx, (FCB_OPEN | FCB_INPUT_ONLY) << 8 | 0
@@ -79,6 +113,7 @@ OpenFile:
     mov [bx + Fcb.handle], ax
     mov ax, di
     and al, 3
+    or ah, [cs:openOptionFlags]
     mov [bx + Fcb.status], ah
     mov [bx + Fcb.accessMode], al
     xor ax, ax
@@ -92,15 +127,15 @@ OpenFile:
     clc
 .emptied:
     mov byte [State.stringAccumulator], 0
+.restore:
     pop di
     pop si
 .done:
+    mov byte [cs:openOptionFlags], 0    ; the next OPEN (or the Workspace's) starts plain
     ret
 .dosError:
     call RecordDosError
-    pop di
-    pop si
-    ret
+    jmp short .restore
 
 ; AL = the sharing bits as given, or 0 under DOS before version 3.  Keeps the other
 ; registers.
