@@ -148,6 +148,17 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(LineInputVariablePrompt),
     TORVIK_ROUTINE(LineInputElement),
     TORVIK_ROUTINE(LineInputElementPrompt),
+    TORVIK_ROUTINE(SelectFile),
+    TORVIK_ROUTINE(OpenOptions),
+    TORVIK_ROUTINE(OpenOutput),
+    TORVIK_ROUTINE(OpenInput),
+    TORVIK_ROUTINE(OpenRandom),
+    TORVIK_ROUTINE(OpenAppend),
+    TORVIK_ROUTINE(OpenExtend),
+    TORVIK_ROUTINE(SetRecordLength),
+    TORVIK_ROUTINE(ReportFileError),
+    TORVIK_ROUTINE(CloseFile),
+    TORVIK_ROUTINE(CloseAllFiles),
 };
 #undef TORVIK_ROUTINE
 
