@@ -84,6 +84,7 @@ const Entry kEntries[] = {
     {kStatements, "OPEN", compile_open},
     {kStatements, "CLOSE", compile_close},
     {kStatements, "RESET", compile_close},
+    {kStatements, "ROUTE", compile_route},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "LINE", compile_line},
     {kStringFunctions, "MID$", compile_mid_statement},
