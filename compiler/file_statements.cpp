@@ -3,9 +3,13 @@
 #include <cctype>
 #include <string>
 
+#include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/print_statement.h"
 #include "compiler/string_expressions.h"
+#include "compiler/string_statements.h"
+#include "compiler/symbols.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -75,6 +79,13 @@ std::pair<std::uint16_t, std::uint16_t> open_mode(const std::string& letters) {
   return {mode->routine, bits};
 }
 
+// The file number, then SelectFile and the "," after it.
+void select_file(Compilation& c) {
+  compile_file_number(c);
+  c.emit->emit_call(code::SelectFile);
+  c.tokens->expect_comma();
+}
+
 }  // namespace
 
 void compile_file_number(Compilation& c) {
@@ -101,9 +112,7 @@ void compile_open(Compilation& c) {
   tokens.next();
   const auto [routine, bits] = open_mode(mode_letters(c));
   tokens.expect_comma();
-  compile_file_number(c);
-  emit.emit_call(code::SelectFile);
-  tokens.expect_comma();
+  select_file(c);
   compile_name_into_accumulator(c);
   emit.mov_imm(Reg::kAx, bits);
   emit.emit_call(code::OpenOptions);
@@ -126,6 +135,44 @@ void compile_close(Compilation& c) {
     compile_file_number(c);
     c.emit->emit_call(code::CloseFile);
   }
+}
+
+void compile_print_to_file(Compilation& c) {
+  compile_file_number(c);
+  c.emit->emit_call(code::RouteOutput);
+  if (!c.tokens->at_statement_end()) {
+    c.tokens->expect_comma();
+    compile_print_items(c);
+  } else {
+    c.emit->emit_call(code::NewLine);
+  }
+  c.emit->emit_call(code::RestoreRouting);
+}
+
+void compile_route(Compilation& c) {
+  c.tokens->next();
+  compile_file_number(c);
+  c.emit->emit_call(code::RouteStatement);
+}
+
+void compile_input_from_file(Compilation& c) {
+  select_file(c);
+  for (;;) {
+    const Variable v = compile_variable_reference(c);
+    compile_routine_store(c, v, {code::InputFileString, code::InputFileInteger, code::InputFileFloat});
+    if (!c.tokens->at_comma()) break;
+    c.tokens->next();
+  }
+  c.emit->emit_call(code::ReportFileError);
+}
+
+void compile_line_input_from_file(Compilation& c) {
+  select_file(c);
+  if (!is_letter_token(c.tokens->peek()) || c.symbols->peek_name().type() != VarType::kString)
+    fail(Message::kTypeMismatch);
+  const Variable v = compile_variable_reference(c);
+  compile_string_store(c, v, [&] { c.emit->emit_call(code::LineInputFile); });
+  c.emit->emit_call(code::ReportFileError);
 }
 
 }  // namespace torvik::compiler

@@ -94,6 +94,7 @@ const Entry kEntries[] = {
     {kStatements, "RMDIR", compile_directory},
     {kStatements, "BLOAD", compile_bload},
     {kStatements, "BSAVE", compile_bsave},
+    {kStatements, "ROUTE", compile_route},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "ERROR", compile_error_statement},
     {kStatementFunctions, "LINE", compile_line},

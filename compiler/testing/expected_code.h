@@ -166,6 +166,14 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(ReportFileError),
     TORVIK_ROUTINE(CloseFile),
     TORVIK_ROUTINE(CloseAllFiles),
+    TORVIK_ROUTINE(RouteOutput),
+    TORVIK_ROUTINE(RouteStatement),
+    TORVIK_ROUTINE(RestoreRouting),
+    TORVIK_ROUTINE(InputFileString),
+    TORVIK_ROUTINE(InputFileInteger),
+    TORVIK_ROUTINE(InputFileFloat),
+    TORVIK_ROUTINE(LineInputFile),
+    TORVIK_ROUTINE(EndOfFile),
 };
 #undef TORVIK_ROUTINE
 
