@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
+#include "compiler/testing/statement_test_program.h"
 
 namespace torvik::compiler {
 namespace {
@@ -51,6 +57,91 @@ TEST(DiskStatements, Refusals) {
     LineCompiler compiler;
     compiler.compile("DIM N$");
     EXPECT_EQ(compiler.error_of(text), message) << text;
+  }
+}
+
+// The files of the drive folder after a run, by name, with their bytes.
+std::map<std::string, std::string> drive_files(runtime::ImageRun& run) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(run.machine().config().drive_c)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] =
+        entry.is_directory() ? "<dir>" : std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+// The screen without the empty rows after the last one written.
+std::string screen_of(const runtime::ImageRun& run) {
+  std::string screen = run.screen_text();
+  while (screen.size() > 1 && screen.back() == '\n' && screen[screen.size() - 2] == '\n') screen.pop_back();
+  return screen;
+}
+
+// Names with wildcards or control characters are refused as our PC's DOS refuses them
+// (wildcards: File Not Found, control characters: Path), by every statement that takes a
+// name, and ".." never leaves drive C's folder: the files stay as they were.
+TEST(DiskStatements, BadNamesAreRefusedAndPathsStayInDriveC) {
+  const std::vector<std::string> program = {
+      "10 ON ERROR GOSUB 900",
+      "20 KILL \"*.TXT\": KILL \"?.TXT\": NAME \"A.TXT\" TO \"*.BAK\": NAME \"?.TXT\" TO \"C.TXT\"",
+      "30 OPEN \"I\", 1, \"*.TXT\": OPEN \"O\", 2, \"B?.TXT\": BSAVE \"*.BIN\", 0, 1: BLOAD \"?.TXT\"",
+      "40 MKDIR \"*\": C$ = \"A\" + CHR$(7): KILL C$: NAME \"A.TXT\" TO C$",
+      "50 CHDIR \"..\\..\": PRINT PATH$(0): NAME \"A.TXT\" TO \"..\\..\\UP.TXT\": KILL \"..\\B.TXT\"",
+      "60 PRINT \"end\"",
+      "70 END",
+      "900 PRINT ERRMSG$(ERROR): ERROR = 0: RETURN",
+  };
+  const testing::CompiledProgram compiled = testing::compile(program);
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  options.files = {{"A.TXT", {'a'}}, {"B.TXT", {'b'}}};
+  runtime::ImageRun run(compiled.image(), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  EXPECT_EQ(screen_of(run),
+            "File Not Found Error\n"
+            "File Not Found Error\n"
+            "File Not Found Error\n"
+            "File Not Found Error\n"
+            "File Not Found Error in File #001\n"
+            "File Not Found Error in File #002\n"
+            "File Not Found Error\n"
+            "File Not Found Error\n"
+            "File Not Found Error\n"
+            "Path Error\n"
+            "Path Error\n"
+            "C:\\\n"
+            "end\n");
+  const std::map<std::string, std::string> expected = {{"TEST.COM", drive_files(run)["TEST.COM"]}, {"UP.TXT", "a"}};
+  EXPECT_EQ(drive_files(run), expected);
+}
+
+// The built-in handler's question answered by a key script: C continues after the failed
+// statement, S ends the program with its files closed (what was printed to them is there).
+TEST(DiskStatements, BuiltInHandlerAnsweredByKeys) {
+  const std::vector<std::string> program = {
+      "10 OPEN \"O\", 1, \"OUT.TXT\": PRINT #1, \"kept\"",
+      "20 KILL \"MISSING.TXT\"",
+      "30 PRINT \"after\": PRINT #1, \"more\"",
+  };
+  const testing::CompiledProgram compiled = testing::compile(program);
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  struct {
+    const char* keys;
+    const char* after;
+    const char* file;
+  } const cases[] = {{"c", "after\n", "kept\r\nmore\r\n\x1A"},
+                     {"x{Enter}C", "after\n", "kept\r\nmore\r\n\x1A"},
+                     {"S", "", "kept\r\n\x1A"},
+                     {"s", "", "kept\r\n\x1A"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    runtime::ImageRunOptions options;
+    options.keys = c.keys;
+    runtime::ImageRun run(compiled.image(), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    EXPECT_EQ(screen_of(run), std::string("File Not Found Error\n(C)ontinue or (S)top?\n") + c.after);
+    EXPECT_EQ(drive_files(run)["OUT.TXT"], c.file);
   }
 }
 
