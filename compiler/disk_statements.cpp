@@ -16,7 +16,6 @@ namespace {
 
 namespace code = runtime::code;
 
-const Token kTo = keyword_token("TO");
 const Token kChdir = keyword_token("CHDIR");
 const Token kMkdir = keyword_token("MKDIR");
 
@@ -66,7 +65,7 @@ void compile_rename(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   tokens.next();
   compile_name_into_accumulator(c);
-  if (tokens.peek() != kTo) fail(Message::kSyntax);
+  if (!is_keyword(tokens.peek())) fail(Message::kSyntax);  // TO, or AS: passed over
   tokens.next();
   compile_data_string_operand(c, StringBuffer::kSecond);
   c.emit->emit_call(code::RenameStatement);

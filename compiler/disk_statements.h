@@ -2,8 +2,8 @@
 // RMDIR, BLOAD and BSAVE. Each calls a run-time statement routine that reports a file
 // error by itself, with file number 0.
 //
-// KILL name and NAME old TO new (RENAME old TO new; the word between the names is passed
-// over): each name is a single string operand; the old one is appended to the
+// KILL name and NAME old TO new (RENAME old TO new; the keyword between the names, TO or
+// AS, is passed over): each name is a single string operand; the old one is appended to the
 // accumulator, the new one lies in the data segment (copied into the second buffer
 // unless it is a result there already) with SI at it. CHDIR, MKDIR and RMDIR take a
 // string expression. BLOAD name [, address [, segment]] and BSAVE name, address, length

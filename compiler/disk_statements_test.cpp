@@ -27,6 +27,7 @@ TEST(DiskStatements, Code) {
       {"KILL \"A.TXT\"", "BE 00 F0 AppendCode KillStatement"},
       {"KILL N$", "BE 00 00 AppendStringArea KillStatement"},
       {"NAME N$ TO \"B\"", "BE 00 00 AppendStringArea BE 00 F0 CopyCodeToSecond RenameStatement"},
+      {"NAME \"A\" AS \"B\"", "BE 00 F0 AppendCode BE 02 F0 CopyCodeToSecond RenameStatement"},
       {"RENAME \"A\" TO N$", "BE 00 F0 AppendCode BE 00 00 CopyStringAreaToSecond RenameStatement"},
       {"NAME \"A\" TO CHR$(66)", "BE 00 F0 AppendCode B8 42 00 CharacterString RenameStatement"},
       {"CHDIR N$ + \"\\\"", "BE 00 00 AppendStringArea BE 00 F0 AppendCode ChangeDirectoryStatement"},
