@@ -77,6 +77,11 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
       {{"--keys-file", "/nonexistent/keys", "--exec", program("KEYS.COM")}, 2, "cannot be read"},
       {{"--trace", "/nonexistent/trace.txt", "--exec", program("TRACE.COM")}, 2, "cannot be written"},
       {{"--trace", "/dev/full", "--exec", program("TRACE.COM")}, 2, "could not be written in full"},
+      // Screen files are checked before the run: it would have ended otherwise (status 125).
+      {{"--screen-text", "/nonexistent/s.txt", "--exec", program("HALT.COM")},
+       2,
+       "--screen-text /nonexistent/s.txt: no such folder"},
+      {{"--screen-raw", "/tmp", "--exec", program("HALT.COM")}, 2, "--screen-raw /tmp: not a file name"},
   };
   for (const Case& c : cases) {
     const ProcessOutcome outcome = torvik(c.args);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/options.h"
+#include "app/output_file_check.h"
 #include "app/trace_file.h"
 #include "app/utf8_stdout.h"
 #include "frontend/codepage437.h"
@@ -90,7 +91,13 @@ int run(app::Options options) {
       (!std::filesystem::is_regular_file(*options.program, error) || !std::ifstream(*options.program, std::ios::binary)))
     return fail(options.program->string() + ": no such program, or it cannot be read");
 
-  // Opened before anything runs, so that a file that cannot be written stops torvik first.
+  // Checked or opened before anything runs, so that a file that cannot be written stops
+  // torvik first.
+  for (const auto& [option, file] :
+       {std::pair{"--screen-text", options.screen_text}, {"--screen-raw", options.screen_raw}}) {
+    if (!file) continue;
+    if (const std::string problem = app::output_file_problem(option, *file); !problem.empty()) return fail(problem);
+  }
   std::unique_ptr<app::TraceFile> trace;
   if (options.trace) {
     trace = app::TraceFile::open(*options.trace, options.trace_filter);
