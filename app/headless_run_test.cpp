@@ -157,4 +157,16 @@ TEST_F(HeadlessRun, OneStepOutputIsUtf8OnlyInAUtf8Locale) {
   }
 }
 
+// To a file or a pipe DOS standard output keeps its control bytes; only a terminal sees
+// them as the PC's glyphs (frontend::terminal_text).
+TEST_F(HeadlessRun, OneStepOutputToAFileKeepsControlBytes) {
+  std::ofstream(folder_ / "PROG.BAS", std::ios::binary) << "10 X \x1B]0;T\x07\r\n";
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+    const ProcessOutcome outcome = torvik({"PROG", "OUT"}, {locale});
+    EXPECT_EQ(outcome.status, 1) << locale << ": " << outcome.stderr_text;
+    EXPECT_NE(outcome.stdout_text.find("00010 X \x1B]0;T\x07"), std::string::npos)
+        << locale << ": " << outcome.stdout_text;
+  }
+}
+
 }  // namespace

@@ -6,10 +6,10 @@
 #include <memory>
 #include <sstream>
 
+#include "app/host_stdout.h"
 #include "app/options.h"
 #include "app/output_file_check.h"
 #include "app/trace_file.h"
-#include "app/utf8_stdout.h"
 #include "frontend/codepage437.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
@@ -58,8 +58,8 @@ int run(app::Options options) {
   if (!std::filesystem::is_directory(options.machine.drive_c, error))
     return fail("--drive-c " + options.machine.drive_c.string() + ": not a folder");
   // Without --exec, the development environment. With two names it compiles in one
-  // step: that never opens the terminal, and DOS standard output is the host's, as
-  // UTF-8 where the locale asks for it.
+  // step: that never opens the terminal, and DOS standard output is the host's
+  // (host_stdout.h says in what form).
   const bool environment = !options.program;
   if (environment) {
     // A command line the development system would refuse at once is refused here, where
@@ -67,16 +67,17 @@ int run(app::Options options) {
     const std::string error = torvik::workspace::Workspace::command_line_error(options.environment_args);
     if (!error.empty()) return fail(error, 1);
   }
-  if (environment && torvik::workspace::Workspace::is_one_step(options.environment_args)) {
+  const bool one_step = environment && torvik::workspace::Workspace::is_one_step(options.environment_args);
+  if (one_step) {
     options.headless = true;
     options.machine.stdout_to_host = true;
-    if (frontend::locale_is_utf8() && !app::translate_stdout_to_utf8())
-      return fail("standard output cannot be set up for UTF-8", kInternalError);
   }
   if (!options.headless && (options.keys || options.keys_file))
     return fail("--keys and --keys-file need --headless; in the terminal the keys are the user's");
   if (!options.headless && options.machine.stdout_to_host)
     return fail("--stdout needs --headless; in the terminal, standard output shows the PC's screen");
+  if (options.machine.stdout_to_host && !app::prepare_host_stdout(one_step))
+    return fail("standard output cannot be set up for the PC's characters", kInternalError);
 
   std::string script_text = options.keys.value_or("");
   if (options.keys_file) {
