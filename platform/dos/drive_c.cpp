@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/short_aliases.h"
+
 namespace pc::dos {
 namespace fs = std::filesystem;
 namespace {
@@ -63,24 +65,45 @@ std::optional<fs::path> DriveC::confined_target(const fs::path& link) const {
   return target;
 }
 
-std::optional<std::string> DriveC::find_entry(const fs::path& dir, const ShortName& name) const {
+std::vector<DriveC::Entry> DriveC::entries_of(const fs::path& dir) {
+  std::vector<std::string> hosts;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    hosts.push_back(it->path().filename().string());
+  }
+  std::vector<std::optional<ShortName>> names = dos_names_of(hosts);
+  std::vector<Entry> entries;
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    if (names[i]) entries.push_back({std::move(hosts[i]), std::move(*names[i])});
+  }
+  return entries;
+}
+
+std::optional<std::string> DriveC::find_entry(const fs::path& dir, const ShortName& name,
+                                              std::string_view typed) const {
   const std::string spelled = name.spelled();
   for (const std::string& candidate : {spelled, name.upper(), lower_of(name.upper())}) {
     if (lexists(dir / candidate)) return candidate;
   }
+  const std::vector<Entry> entries = entries_of(dir);
   std::optional<std::string> best;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string host = it->path().filename().string();
-    if (host_entry_name(host) && equal_ignoring_case(host, spelled) && (!best || host < *best)) best = host;
+  for (const Entry& e : entries) {
+    if (equal_ignoring_case(e.dos.spelled(), spelled) && (!best || e.host < *best)) best = e.host;
   }
-  return best;
+  if (best || typed.empty()) return best;
+  size_t spelled_so = 0;
+  for (const Entry& e : entries) {
+    if (e.host == typed) return e.host;
+    if (equal_ignoring_case(e.host, typed) && spelled_so++ == 0) best = e.host;
+  }
+  return spelled_so == 1 ? best : std::nullopt;
 }
 
-std::optional<fs::path> DriveC::walk(const std::vector<ShortName>& dos_dirs) const {
+std::optional<fs::path> DriveC::walk(const std::vector<ShortName>& dos_dirs,
+                                     const std::vector<std::string>& typed) const {
   fs::path dir = root_;
-  for (const ShortName& d : dos_dirs) {
-    auto entry = find_entry(dir, d);
+  for (size_t i = 0; i < dos_dirs.size(); ++i) {
+    auto entry = find_entry(dir, dos_dirs[i], typed[i]);
     if (!entry) return std::nullopt;
     fs::path next = dir / *entry;
     if (is_link(next)) {
@@ -114,6 +137,9 @@ DriveC::Location DriveC::locate(std::string_view path, Wildcards wildcards) cons
   } else {
     dirs = current_;
   }
+  // Each component as typed when DOS had to cut it to 8.3, "" otherwise.
+  std::vector<std::string> typed(dirs.size());
+  std::string last_typed;
   std::optional<ShortName> last;
   while (!path.empty()) {
     const size_t end = std::find_if(path.begin(), path.end(), is_separator) - path.begin();
@@ -123,6 +149,7 @@ DriveC::Location DriveC::locate(std::string_view path, Wildcards wildcards) cons
     if (piece == ".") continue;
     if (piece == "..") {
       if (!dirs.empty()) dirs.pop_back();
+      if (!typed.empty()) typed.pop_back();
       continue;
     }
     const bool may_wild = is_last && wildcards == Wildcards::kAllow;
@@ -131,14 +158,17 @@ DriveC::Location DriveC::locate(std::string_view path, Wildcards wildcards) cons
       const bool wild = piece.find_first_of("?*") != std::string_view::npos;
       return fail(is_last && wild ? Error::kFileNotFound : Error::kPathNotFound);
     }
+    std::string long_form = name->spelled() == piece ? "" : std::string(piece);
     if (is_last) {
       last = name;
+      last_typed = std::move(long_form);
     } else {
       dirs.push_back(*name);
+      typed.push_back(std::move(long_form));
     }
   }
 
-  auto dir = walk(dirs);
+  auto dir = walk(dirs, typed);
   if (!dir) return fail(Error::kPathNotFound);
   loc.dir = *dir;
   loc.dos_dirs = std::move(dirs);
@@ -146,7 +176,7 @@ DriveC::Location DriveC::locate(std::string_view path, Wildcards wildcards) cons
   if (!last || last->has_wildcards()) return loc;
   loc.device = device_named(*last);
   if (loc.device != Device::kNone) return loc;
-  loc.host_name = find_entry(loc.dir, *last);
+  loc.host_name = find_entry(loc.dir, *last, last_typed);
   if (!loc.host_name) return loc;
   loc.target = loc.dir / *loc.host_name;
   if (is_link(loc.target)) {

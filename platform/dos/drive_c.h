@@ -4,7 +4,8 @@
 // program, and it keeps every access inside the folder. DOS paths are resolved here,
 // one component at a time, against the host folder: "." and ".." act on the DOS path
 // (".." at the root stays there) and are never handed to the host, names are matched
-// without regard to case among the host entries that are valid 8.3 names, and an entry
+// without regard to case against the names DOS sees for the host entries (the entry's
+// own 8.3 name, or its short alias: short_aliases.h), and an entry
 // that is a symbolic link is followed only if its canonical target lies inside the
 // folder. Files are opened by canonical paths with O_NOFOLLOW, and created with O_EXCL,
 // so a link that appears later is not followed either.
@@ -100,7 +101,8 @@ class DriveC {
   Error remove_directory(const Location& where) const;
   Error get_info(const Location& where, FileInfo& info) const;
   Error set_attributes(const Location& where, uint8_t attributes) const;
-  // The visible entries of a folder (valid 8.3 names, files and folders inside drive C):
+  // The visible entries of a folder (under their 8.3 names or aliases, files and folders
+  // inside drive C):
   // "." and ".." below the root, then the folders and then the files, each by name.
   std::vector<DirectoryEntry> list(const Location& folder) const;
   DiskSpace space() const;
@@ -109,10 +111,22 @@ class DriveC {
   bool inside(const std::filesystem::path& canonical) const;
   // The canonical target of a link, if it lies inside drive C.
   std::optional<std::filesystem::path> confined_target(const std::filesystem::path& link) const;
-  // The host entry of dir whose name matches, the program's own spelling first.
-  std::optional<std::string> find_entry(const std::filesystem::path& dir, const ShortName& name) const;
-  // Follows the DOS folder names from the root; nothing if one is missing or not a folder.
-  std::optional<std::filesystem::path> walk(const std::vector<ShortName>& dos_dirs) const;
+  // A host entry and the name DOS sees for it.
+  struct Entry {
+    std::string host;
+    ShortName dos;
+  };
+  // The entries of a host folder that DOS sees, in no particular order.
+  static std::vector<Entry> entries_of(const std::filesystem::path& dir);
+  // The host entry of dir whose DOS name matches, the program's own spelling first. A
+  // name that DOS cut from a longer one (`typed`, empty otherwise) finds the entry that
+  // it spells in full, when its case does not leave two to choose from.
+  std::optional<std::string> find_entry(const std::filesystem::path& dir, const ShortName& name,
+                                        std::string_view typed) const;
+  // Follows the DOS folder names from the root (each with its `typed` long form or "");
+  // nothing if one is missing or not a folder.
+  std::optional<std::filesystem::path> walk(const std::vector<ShortName>& dos_dirs,
+                                            const std::vector<std::string>& typed) const;
 
   std::filesystem::path root_;  // canonical; empty if unusable
   std::vector<ShortName> current_;
