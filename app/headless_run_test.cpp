@@ -136,6 +136,32 @@ TEST_F(HeadlessRun, NameTooLongIsRefusedOnStandardErrorWithStatusOne) {
   }
 }
 
+// Words of the development environment's command line are host paths, turned into the
+// DOS paths of drive C; only a slash and a letter make a switch.
+TEST_F(HeadlessRun, HostPathsOnTheCommandLineNameFilesOfDriveC) {
+  fs::create_directories(folder_ / "src");
+  std::ofstream(folder_ / "src" / "prog.bas", std::ios::binary) << "10 PRINT 1\r\n";
+  std::ofstream(folder_ / "MANYLINES.BAS", std::ios::binary) << "10 PRINT 2\r\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* made;
+  } cases[] = {
+      {{"src/prog.bas", "src/out"}, "src/OUT.COM"},
+      {{"MANYLINES.BAS", "OUT"}, "OUT.COM"},
+      {{(folder_ / "MANYLINES").string(), "CHAINED", "/C"}, "CHAINED.CHN"},
+  };
+  for (const auto& c : cases) {
+    const ProcessOutcome outcome = torvik(c.args);
+    EXPECT_EQ(outcome.status, 0) << c.args[0] << ": " << outcome.stdout_text << outcome.stderr_text;
+    EXPECT_TRUE(fs::exists(folder_ / c.made)) << c.made;
+  }
+  const ProcessOutcome outside = torvik({"../X.BAS", "O"});
+  EXPECT_EQ(outside.status, 2);
+  EXPECT_NE(outside.stderr_text.find("../X.BAS lies outside drive C"), std::string::npos) << outside.stderr_text;
+  EXPECT_NE(outside.stderr_text.find("--drive-c"), std::string::npos) << outside.stderr_text;
+  EXPECT_EQ(std::count(outside.stderr_text.begin(), outside.stderr_text.end(), '\n'), 1) << outside.stderr_text;
+}
+
 // The one-step compile's output is DOS standard output, in the PC's character set: as
 // UTF-8 in a UTF-8 locale, as the PC's bytes in any other.
 TEST_F(HeadlessRun, OneStepOutputIsUtf8OnlyInAUtf8Locale) {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/environment_arguments.h"
 #include "app/host_stdout.h"
 #include "app/options.h"
 #include "app/output_file_check.h"
@@ -62,6 +63,10 @@ int run(app::Options options) {
   // (host_stdout.h says in what form).
   const bool environment = !options.program;
   if (environment) {
+    app::EnvironmentArguments words =
+        app::environment_arguments(options.environment_args, pc::dos::DriveC(options.machine.drive_c));
+    if (!words.error.empty()) return fail(words.error);
+    options.environment_args = std::move(words.words);
     // A command line the development system would refuse at once is refused here, where
     // the message reaches the user whether or not a terminal would have opened.
     const std::string error = torvik::workspace::Workspace::command_line_error(options.environment_args);

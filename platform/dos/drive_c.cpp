@@ -197,6 +197,44 @@ std::string DriveC::Location::dos_path() const {
   return out;
 }
 
+DriveC::HostPath DriveC::from_host(const fs::path& host) const {
+  using Kind = HostPath::Kind;
+  std::error_code ec;
+  const fs::path absolute = fs::absolute(host, ec).lexically_normal();
+  if (ec || !usable()) return {Kind::kNoFolder};
+  // A path that ends in a folder's separator, ".", or "..", names the folder itself.
+  fs::path leaf = absolute.filename();
+  const fs::path folder = fs::canonical(leaf.empty() ? absolute : absolute.parent_path(), ec);
+  if (ec || !is_folder(folder)) return {Kind::kNoFolder};
+  if (!inside(folder)) return {Kind::kOutside};
+  HostPath found;
+  fs::path dir = root_;
+  const auto add = [&](const std::string& name) { found.dos += (found.dos.empty() ? "" : "\\") + name; };
+  const auto dos_name_in = [](const fs::path& dir, const std::string& host) -> std::optional<ShortName> {
+    for (const Entry& e : entries_of(dir)) {
+      if (e.host == host) return e.dos;
+    }
+    return std::nullopt;
+  };
+  for (const fs::path& component : folder.lexically_relative(root_)) {
+    if (component == ".") continue;
+    const auto name = dos_name_in(dir, component.string());
+    if (!name) return {Kind::kHidden};
+    add(name->upper());
+    dir /= component;
+  }
+  if (leaf.empty()) return found;
+  if (lexists(dir / leaf)) {
+    const auto name = dos_name_in(dir, leaf.string());
+    if (!name) return {Kind::kHidden};
+    add(name->upper());
+  } else {
+    if (!parse_component(leaf.string(), false)) return {Kind::kNotDosName};
+    add(leaf.string());
+  }
+  return found;
+}
+
 std::string DriveC::current_directory() const { return join_dirs(current_); }
 
 Error DriveC::change_directory(std::string_view dos_path) {

@@ -85,6 +85,17 @@ class DriveC {
   enum class Wildcards { kRefuse, kAllow };
   Location locate(std::string_view dos_path, Wildcards wildcards = Wildcards::kRefuse) const;
 
+  // Where a host path (absolute, or relative to the host's current folder) lies for DOS,
+  // so that a host user's words can name what DOS programs see.
+  struct HostPath {
+    enum class Kind { kInside, kOutside, kNoFolder, kHidden, kNotDosName } kind = Kind::kInside;
+    // kInside: the DOS path from the root, each entry under the name DOS sees for it
+    // ("SRC\PROG.BAS", "" for the root itself). A last component that no entry has is
+    // kept as spelled, for DOS to cut; it must be a name DOS accepts (else kNotDosName).
+    std::string dos;
+  };
+  HostPath from_host(const std::filesystem::path& host) const;
+
   // The current directory without drive and leading backslash ("" at the root).
   std::string current_directory() const;
   Error change_directory(std::string_view dos_path);

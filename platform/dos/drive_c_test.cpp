@@ -230,6 +230,34 @@ TEST_F(DriveCTest, ListingsShowOnlyWhatDosMaySee) {
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "DEEPER", "INNER.DAT"}));
 }
 
+TEST_F(DriveCTest, HostPathsBecomeTheDosPathsOfTheirEntries) {
+  using Kind = DriveC::HostPath::Kind;
+  tmp.make_folder("c/.git");
+  const struct {
+    const char* host;  // inside the scratch folder
+    Kind kind;
+    const char* dos;
+  } cases[] = {
+      {"c/Sub/inner.dat", Kind::kInside, "SUB\\INNER.DAT"},
+      {"c/longfilename.txt", Kind::kInside, "LONGFI~1.TXT"},
+      {"c/Sub/NewFile", Kind::kInside, "SUB\\NewFile"},  // not there yet: as spelled, for DOS to cut
+      {"c/Sub/../HELLO.TXT", Kind::kInside, "HELLO.TXT"},
+      {"c/SUBLINK/inner.dat", Kind::kInside, "SUB\\INNER.DAT"},
+      {"c/", Kind::kInside, ""},
+      {"c/Sub/new file", Kind::kNotDosName, ""},
+      {"c/.git/config", Kind::kHidden, ""},
+      {"c/nowhere/x.bas", Kind::kNoFolder, ""},
+      {"outside/secret.txt", Kind::kOutside, ""},
+      {"c/ESCAPE/secret.txt", Kind::kOutside, ""},
+      {"c/../outside", Kind::kOutside, ""},
+  };
+  for (const auto& c : cases) {
+    const DriveC::HostPath path = drive.from_host(tmp / c.host);
+    EXPECT_EQ(path.kind, c.kind) << c.host;
+    EXPECT_EQ(path.dos, c.dos) << c.host;
+  }
+}
+
 TEST(DriveC, MissingFolderFailsEveryPath) {
   DriveC drive("/nonexistent/torvik/drive");
   EXPECT_FALSE(drive.usable());
