@@ -1,5 +1,6 @@
-// The files torvik writes when a run ends (--screen-text, --screen-raw) are checked
-// before it starts, so that a path that cannot be written does not cost the run.
+// The files torvik writes (--screen-text and --screen-raw when a run ends, --printer
+// while it goes on) are checked before it starts, so that a path that cannot be written
+// does not cost the run.
 #pragma once
 
 #include <filesystem>
