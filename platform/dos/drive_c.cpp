@@ -79,39 +79,39 @@ std::vector<DriveC::Entry> DriveC::entries_of(const fs::path& dir) {
   return entries;
 }
 
-std::optional<std::string> DriveC::find_entry(const fs::path& dir, const ShortName& name,
-                                              std::string_view typed) const {
+std::optional<DriveC::Entry> DriveC::find_entry(const fs::path& dir, const ShortName& name,
+                                                std::string_view typed) const {
   const std::string spelled = name.spelled();
   for (const std::string& candidate : {spelled, name.upper(), lower_of(name.upper())}) {
-    if (lexists(dir / candidate)) return candidate;
+    if (lexists(dir / candidate)) return Entry{candidate, *host_entry_name(candidate)};
   }
   const std::vector<Entry> entries = entries_of(dir);
-  std::optional<std::string> best;
+  const Entry* best = nullptr;
   for (const Entry& e : entries) {
-    if (equal_ignoring_case(e.dos.spelled(), spelled) && (!best || e.host < *best)) best = e.host;
+    if (equal_ignoring_case(e.dos.spelled(), spelled) && (!best || e.host < best->host)) best = &e;
   }
-  if (best || typed.empty()) return best;
+  if (best || typed.empty()) return best ? std::optional(*best) : std::nullopt;
   size_t spelled_so = 0;
   for (const Entry& e : entries) {
-    if (e.host == typed) return e.host;
-    if (equal_ignoring_case(e.host, typed) && spelled_so++ == 0) best = e.host;
+    if (e.host == typed) return e;
+    if (equal_ignoring_case(e.host, typed) && spelled_so++ == 0) best = &e;
   }
-  return spelled_so == 1 ? best : std::nullopt;
+  return spelled_so == 1 ? std::optional(*best) : std::nullopt;
 }
 
-std::optional<fs::path> DriveC::walk(const std::vector<ShortName>& dos_dirs,
-                                     const std::vector<std::string>& typed) const {
+std::optional<fs::path> DriveC::walk(std::vector<ShortName>& dos_dirs, const std::vector<std::string>& typed) const {
   fs::path dir = root_;
   for (size_t i = 0; i < dos_dirs.size(); ++i) {
     auto entry = find_entry(dir, dos_dirs[i], typed[i]);
     if (!entry) return std::nullopt;
-    fs::path next = dir / *entry;
+    fs::path next = dir / entry->host;
     if (is_link(next)) {
       auto target = confined_target(next);
       if (!target) return std::nullopt;
       next = *target;
     }
     if (!is_folder(next)) return std::nullopt;
+    dos_dirs[i] = std::move(entry->dos);
     dir = next;
   }
   return dir;
@@ -176,8 +176,10 @@ DriveC::Location DriveC::locate(std::string_view path, Wildcards wildcards) cons
   if (!last || last->has_wildcards()) return loc;
   loc.device = device_named(*last);
   if (loc.device != Device::kNone) return loc;
-  loc.host_name = find_entry(loc.dir, *last, last_typed);
-  if (!loc.host_name) return loc;
+  auto entry = find_entry(loc.dir, *last, last_typed);
+  if (!entry) return loc;
+  loc.host_name = std::move(entry->host);
+  loc.name = std::move(entry->dos);
   loc.target = loc.dir / *loc.host_name;
   if (is_link(loc.target)) {
     auto target = confined_target(loc.target);

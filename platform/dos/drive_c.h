@@ -74,7 +74,9 @@ class DriveC {
     Device device = Device::kNone;           // the last component names a device
     std::filesystem::path dir;               // canonical host folder the last component is in
     std::vector<ShortName> dos_dirs;         // DOS names of the folders from the root to dir
-    std::optional<ShortName> name;           // the last component as spelled; none for a folder path
+    // The last component: the name DOS sees for the entry that exists, as spelled
+    // otherwise; none for a folder path.
+    std::optional<ShortName> name;
     std::optional<std::string> host_name;    // the matching entry in dir, if one exists
     std::filesystem::path target;            // what the entry is: dir/host_name or a link's canonical target
 
@@ -132,11 +134,12 @@ class DriveC {
   // The host entry of dir whose DOS name matches, the program's own spelling first. A
   // name that DOS cut from a longer one (`typed`, empty otherwise) finds the entry that
   // it spells in full, when its case does not leave two to choose from.
-  std::optional<std::string> find_entry(const std::filesystem::path& dir, const ShortName& name,
-                                        std::string_view typed) const;
-  // Follows the DOS folder names from the root (each with its `typed` long form or "");
-  // nothing if one is missing or not a folder.
-  std::optional<std::filesystem::path> walk(const std::vector<ShortName>& dos_dirs,
+  std::optional<Entry> find_entry(const std::filesystem::path& dir, const ShortName& name,
+                                  std::string_view typed) const;
+  // Follows the DOS folder names from the root (each with its `typed` long form or ""),
+  // putting for each the name DOS sees for its entry; nothing if one is missing or not a
+  // folder.
+  std::optional<std::filesystem::path> walk(std::vector<ShortName>& dos_dirs,
                                             const std::vector<std::string>& typed) const;
 
   std::filesystem::path root_;  // canonical; empty if unusable

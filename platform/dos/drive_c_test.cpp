@@ -100,6 +100,8 @@ TEST_F(DriveCTest, LongHostNamesAreReachedByTheirAliases) {
   tmp.write("c/Long Folder/deep file.text", "deep");
   tmp.write("c/REPORTFILE.TXT", "upper");
   tmp.write("c/reportfile.txt", "lower");
+  tmp.make_folder("c/Programmes");
+  tmp.write("c/Programmes/IN.TXT", "in");
   const PathCase cases[] = {
       {"MANYLI~1.BAS", Error::kNone, "many"},
       {"manyli~1.bas", Error::kNone, "many"},
@@ -122,9 +124,15 @@ TEST_F(DriveCTest, LongHostNamesAreReachedByTheirAliases) {
   std::vector<std::string> names;
   for (const auto& e : drive.list(drive.locate("LONGFO~1\\"))) names.push_back(e.name.upper());
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "DEEPFI~1.TEX"}));
+  // A long name typed in full stands for its alias from there on.
+  EXPECT_EQ(drive.locate("manylines.bas").dos_path(), "C:\\MANYLI~1.BAS");
   EXPECT_EQ(drive.change_directory("longfo~1"), Error::kNone);
   EXPECT_EQ(drive.current_directory(), "LONGFO~1");
   EXPECT_EQ(read_through_dos("DEEPFI~1.TEX"), "deep");
+  EXPECT_EQ(drive.change_directory("\\Programmes"), Error::kNone);
+  EXPECT_EQ(drive.current_directory(), "PROGRA~1");
+  EXPECT_EQ(read_through_dos("IN.TXT"), "in");
+  EXPECT_EQ(drive.change_directory("\\LONGFO~1"), Error::kNone);
   // A renamed entry gets the new name on the host, in upper case as always.
   EXPECT_EQ(drive.rename(drive.locate("DEEPFI~1.TEX"), drive.locate("\\SHORT.TXT")), Error::kNone);
   EXPECT_EQ(tmp.read("c/SHORT.TXT"), "deep");
