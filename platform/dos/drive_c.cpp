@@ -204,8 +204,8 @@ DriveC::HostPath DriveC::from_host(const fs::path& host) const {
   std::error_code ec;
   const fs::path absolute = fs::absolute(host, ec).lexically_normal();
   if (ec || !usable()) return {Kind::kNoFolder};
-  // A path that ends in a folder's separator, ".", or "..", names the folder itself.
-  fs::path leaf = absolute.filename();
+  // A folder is followed to the end; of anything else, the folder that holds it.
+  const fs::path leaf = is_folder(absolute) ? fs::path() : absolute.filename();
   const fs::path folder = fs::canonical(leaf.empty() ? absolute : absolute.parent_path(), ec);
   if (ec || !is_folder(folder)) return {Kind::kNoFolder};
   if (!inside(folder)) return {Kind::kOutside};

@@ -252,6 +252,8 @@ TEST_F(DriveCTest, HostPathsBecomeTheDosPathsOfTheirEntries) {
       {"c/Sub/../HELLO.TXT", Kind::kInside, "HELLO.TXT"},
       {"c/SUBLINK/inner.dat", Kind::kInside, "SUB\\INNER.DAT"},
       {"c/", Kind::kInside, ""},
+      {"c", Kind::kInside, ""},
+      {"c/Sub", Kind::kInside, "SUB"},
       {"c/Sub/new file", Kind::kNotDosName, ""},
       {"c/.git/config", Kind::kHidden, ""},
       {"c/nowhere/x.bas", Kind::kNoFolder, ""},
