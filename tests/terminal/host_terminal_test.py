@@ -63,7 +63,6 @@ def run_in_pane(tmux, folder, session, script, torvik):
 def listing_shows_glyphs(tmux, folder, torvik):
     with open(os.path.join(folder, "PROG.BAS"), "wb") as f:
         f.write(b"10 PRINT 1\r\n" + HOSTILE_LINE + b"\r\n")
-    tmux("new-session", "-d", "-s", "keep")  # the server outlives each pane's session
     status = run_in_pane(tmux, folder, "listing", '"$0" PROG OUT', torvik)
     pane = tmux.pane("listing")
     failures = []
