@@ -9,7 +9,8 @@ namespace {
 
 constexpr std::uint8_t kMagic[8] = {'T', 'O', 'R', 'V', 'I', 'K', 'O', 'P'};
 constexpr std::uint16_t kVersion = 1;
-constexpr std::size_t kTrailerSize = 4 + 2 + 4 + sizeof kMagic;  // length, version, checksum, magic
+constexpr std::size_t kTrailerSize = kBlockTrailerSize;
+static_assert(kTrailerSize == 4 + 2 + 4 + sizeof kMagic);
 // The trailer and as much before it as any version's options could take.
 constexpr std::size_t kLongestTail = kTrailerSize + 4096;
 

@@ -16,6 +16,9 @@
 
 namespace torvik::workspace {
 
+// The bytes after the options: their length, the version, the CRC-32 and the magic text.
+inline constexpr std::size_t kBlockTrailerSize = 4 + 2 + 4 + 8;
+
 // The block for these options, to be appended to an executable.
 std::vector<std::uint8_t> options_block(const SavedOptions& options);
 
