@@ -13,7 +13,7 @@ namespace torvik::runtime {
 struct RuntimeOptions {
   bool direct_graphics = true;   // "IBM graphics compatible": directGraphics
   bool locate_from_zero = true;  // "LOCATE start is 0,0": the origin bytes of LOCATE, SCREEN and CSRLIN
-  bool fast_text = false;        // "IBM text compatible": bit 0 of consoleOptionsDefault
+  bool fast_text = true;         // "IBM text compatible": bit 0 of consoleOptionsDefault
   bool operator==(const RuntimeOptions&) const = default;
 };
 
