@@ -143,6 +143,8 @@ TEST_F(SystemCommands, EachOptionTakesEffectAtOnce) {
   const std::vector<Case> cases = {
       {"Convert to Upper Case", answer(4, "Y"), "10 x%=7: print x%;\"!\"\r\n", "LOAD PROG{Enter}RUN{Enter}", " 7 !",
        "Syntax Error in Stmt 02"},
+      {"Convert to Upper Case at the ready prompt", answer(4, "Y"), "", "COMMAND{Enter}print 40+2{Enter}", " 42",
+       "Syntax Error in Stmt 1"},
       {"Convert to Upper Case lists keywords", answer(4, "Y"), "", "{Esc}10 print a{Down}", "00010 PRINT A",
        "00010 print a"},
       {"Test array bounds", answer(3, "Y"), "10 DIM A%(10)\r\n20 A%(11)=1\r\n30 PRINT \"DONE\"\r\n", "RUN{Enter}",
@@ -174,19 +176,32 @@ TEST_F(SystemCommands, LocateStartingAtOneIsCarriedByTheCompiledProgram) {
   EXPECT_EQ(from_zero.rows[1], " X");
   EXPECT_EQ(from_zero.rows[3], "     Y");
 
-  // The program written by RUN* holds the run-time's options as they were answered.
-  run(config({"12", "", "", "", "", "", "", "", "N", "Y", "", "N"}) + "RUN*{Enter}", program);
-  const std::string image = drive_.read("PROG.COM");
-  ASSERT_GT(image.size(), std::size_t(code::ScreenFunctionOrigin - 0x100 + 2));
-  auto byte = [&](std::uint16_t offset) { return std::uint8_t(image[offset - 0x100]); };
-  EXPECT_EQ(byte(code::LocateOrigin), 0x4B);      // DEC BX
-  EXPECT_EQ(byte(code::LocateOrigin + 1), 0x48);  // DEC AX
-  EXPECT_EQ(byte(code::ScreenFunctionOrigin), 0x4B);
-  EXPECT_EQ(byte(code::ScreenFunctionOrigin + 1), 0x48);
-  EXPECT_EQ(byte(code::CsrlinOrigin), 0x40);  // INC AX
-  EXPECT_EQ(byte(code::directGraphics), 0);
-  EXPECT_EQ(byte(code::consoleOptionsDefault), 1);
-  EXPECT_EQ(byte(code::fileBufferCount), 12);
+  // The program written by RUN* holds the run-time's options as they were answered, or
+  // the defaults: DEC BX and DEC AX before LOCATE and SCREEN, INC AX in CSRLIN, or NOPs.
+  struct Image {
+    std::string keys;
+    std::vector<std::uint8_t> origin;  // LOCATE's two bytes, SCREEN's two, CSRLIN's one
+    std::uint8_t direct_graphics, console_options, file_buffers;
+  };
+  const std::vector<Image> images = {
+      {config({"12", "", "", "", "", "", "", "", "N", "N", "", "N"}), {0x4B, 0x48, 0x4B, 0x48, 0x40}, 0, 0, 12},
+      {"", {0x90, 0x90, 0x90, 0x90, 0x90}, 1, 1, 4},
+  };
+  for (const Image& expected : images) {
+    std::filesystem::remove(drive_ / "PROG.COM");
+    run(expected.keys + "RUN*{Enter}", program);
+    const std::string image = drive_.read("PROG.COM");
+    ASSERT_GT(image.size(), std::size_t(code::ScreenFunctionOrigin - 0x100 + 2)) << expected.keys;
+    auto byte = [&](std::uint16_t offset) { return std::uint8_t(image[offset - 0x100]); };
+    EXPECT_EQ(std::vector<std::uint8_t>({byte(code::LocateOrigin), byte(code::LocateOrigin + 1),
+                                         byte(code::ScreenFunctionOrigin), byte(code::ScreenFunctionOrigin + 1),
+                                         byte(code::CsrlinOrigin)}),
+              expected.origin)
+        << expected.keys;
+    EXPECT_EQ(byte(code::directGraphics), expected.direct_graphics) << expected.keys;
+    EXPECT_EQ(byte(code::consoleOptionsDefault), expected.console_options) << expected.keys;
+    EXPECT_EQ(byte(code::fileBufferCount), expected.file_buffers) << expected.keys;
+  }
 }
 
 TEST_F(SystemCommands, TheColourSetChangesAtOnce) {

@@ -174,16 +174,20 @@ void configure_screen(WorkspacePc& pc) {
     return;
   q.empty_line();
   if (!q.file_type(o.default_extension)) return;
-  const bool graphics_answered = q.yes_no("IBM graphics compatible", run.direct_graphics);
-  pc.set_runtime_options(run);
-  if (!graphics_answered) return;
-  const bool text_answered = q.yes_no("IBM text compatible", run.fast_text);
-  pc.set_runtime_options(run);
-  set_fast_text(pc, run.fast_text);
-  if (!text_answered || !q.yes_no("LOCATE order is X,Y", o.locate_column_first)) return;
-  const bool origin_answered = q.yes_no("LOCATE start is 0,0", run.locate_from_zero);
-  pc.set_runtime_options(run);
-  if (!origin_answered) return;
+  // The library copy's bytes change with the answer that changes them.
+  auto runtime_question = [&](std::string_view text, bool& value) {
+    const bool before = value;
+    const bool answered = q.yes_no(text, value);
+    if (value != before) pc.set_runtime_options(run);
+    return answered;
+  };
+  const bool fast_before = run.fast_text;
+  if (!runtime_question("IBM graphics compatible", run.direct_graphics)) return;
+  const bool text_answered = runtime_question("IBM text compatible", run.fast_text);
+  if (run.fast_text != fast_before) set_fast_text(pc, run.fast_text);
+  if (!text_answered || !q.yes_no("LOCATE order is X,Y", o.locate_column_first) ||
+      !runtime_question("LOCATE start is 0,0", run.locate_from_zero))
+    return;
   q.empty_line();
   for (std::size_t i = 0; i < kColourQuestions.size(); ++i)
     if (!store(q.number(kColourQuestions[i], o.colours[i], [](std::uint16_t) { return true; }), o.colours[i])) return;
