@@ -149,6 +149,13 @@ TEST_F(SystemCommands, EachOptionTakesEffectAtOnce) {
        "00010 print a"},
       {"Test array bounds", answer(3, "Y"), "10 DIM A%(10)\r\n20 A%(11)=1\r\n30 PRINT \"DONE\"\r\n", "RUN{Enter}",
        "Array bounds error", "DONE"},
+      // Subscript 0 is out of bounds only with array base 1.
+      {"Array base",
+       {"", "1", "", "Y"},
+       "10 DIM A%(3)\r\n20 A%(0)=9: PRINT \"ok!\"\r\n",
+       "RUN{Enter}",
+       "Array bounds error",
+       "ok!"},
       {"Default variable type", answer(2, "S"), "10 A=1.5\r\n20 PRINT A*2;\"!\"\r\n", "RUN{Enter}", " 3 !", " 2 !"},
       {"Optimize expr. as integer", answer(6, "N"), "10 PRINT 7/2;\"!\"\r\n", "RUN{Enter}", " 3.5 !", " 3 !"},
       {"Spaces between keywords", answer(5, "Y"), "10 X=7: PRINTX;\"!\"\r\n", "LOAD PROG{Enter}RUN{Enter}",
