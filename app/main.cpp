@@ -20,6 +20,8 @@
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
+#include "workspace/pc/save_system.h"
+#include "workspace/pc/saved_options_block.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -110,10 +112,16 @@ int run(app::Options options) {
     if (!trace) return fail("--trace " + options.trace->string() + ": cannot be written");
   }
 
+  // A copy written by CSAVE starts with the options saved at the end of its own file.
+  torvik::workspace::StartOptions start_options;
+  if (environment) {
+    start_options = torvik::workspace::saved_options_of(torvik::workspace::kOwnExecutable);
+    if (!start_options.refusal.empty()) std::cerr << "torvik: " << start_options.refusal << "\n";
+  }
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
   pc::Machine machine(options.machine);
   if (trace) machine.cpu().set_tracer(&trace->tracer());
-  if (const std::string message = environment ? workspace.load(machine, options.environment_args)
+  if (const std::string message = environment ? workspace.load(machine, options.environment_args, start_options.options)
                                               : machine.dos().load_program(*options.program, options.program_args);
       !message.empty())
     return fail(message);

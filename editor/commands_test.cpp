@@ -216,7 +216,6 @@ TEST_F(Commands, WindowsAndLeaving) {
   EXPECT_EQ(help.rows[1], "Brief Keyboard Commands Summary:");
   EXPECT_EQ(help.rows[3], "Alt-B   Block mark          Alt-I   Insert line");
   EXPECT_EQ(help.rows[16].substr(0, 9), "Torvik-PC");
-  EXPECT_EQ(message(run(" CONFIG{Enter}")), "Unknown command");
   const WorkspaceRun quit = run(" QUIT{Enter}");
   EXPECT_EQ(quit.result.end, pc::Machine::RunEnd::kExited);
   EXPECT_EQ(quit.result.exit_code, 0);

@@ -91,8 +91,9 @@ Step Editor::compile(std::uint8_t compile_mode) {
 }
 
 void Editor::choose_palette() {
-  state_.set_palette(pc_->data().get(workspace::var::startVideoMode) == kBiosMonochromeMode ? kMonochromePalette
-                                                                                              : kColourPalette);
+  state_.set_palette(pc_->data().get(workspace::var::startVideoMode) == kBiosMonochromeMode
+                         ? kMonochromePalette
+                         : colour_palette(pc_->options().colours));
 }
 
 void Editor::clear_frame_rows() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "runtime/host/guest_layout.h"
+#include "workspace/pc/system_options.h"
 #include "workspace/pc/workspace_data.h"
 
 namespace torvik::editor {
@@ -78,7 +79,7 @@ inline constexpr auto commandLine = kArea.commandLine;
 
 enum class Mode : std::uint8_t { kText = 0, kCommand = 1 };
 
-// The palette's uses, in the order of the configuration's colour options.
+// The palette's uses, in EditorPalette's order.
 enum class Use : std::uint8_t {
   kStatus,
   kFileName,
@@ -94,9 +95,18 @@ enum class Use : std::uint8_t {
 };
 
 using EditorPalette = std::array<std::uint8_t, field::kPaletteSize>;
-// The colour set's defaults (the configuration's values once it has them) and the fixed
-// monochrome set of a start in video mode 7.
-inline constexpr EditorPalette kColourPalette = {0x0B, 0x0E, 0x0A, 0x4F, 0x1F, 0x20, 0x0F, 0x4F, 0xCF, 0x70, 0x06};
+// The colour set from the configuration's colour options, which come in another order.
+constexpr EditorPalette colour_palette(const std::array<std::uint8_t, workspace::kColourOptions>& colours) {
+  constexpr Use kAsked[workspace::kColourOptions] = {Use::kMenuBar,     Use::kPullDownItem,  Use::kSelectedItem,
+                                                     Use::kText,        Use::kLineMark,      Use::kTextCursorMarker,
+                                                     Use::kCommandLine, Use::kMessage,       Use::kStatus,
+                                                     Use::kFileName,    Use::kInfoBackground};
+  EditorPalette palette{};
+  for (std::size_t i = 0; i < colours.size(); ++i) palette[std::size_t(kAsked[i])] = colours[i];
+  return palette;
+}
+// The colour set's defaults and the fixed monochrome set of a start in video mode 7.
+inline constexpr EditorPalette kColourPalette = colour_palette(workspace::SystemOptions{}.colours);
 inline constexpr EditorPalette kMonochromePalette = {0x07, 0x07, 0x0F, 0x70, 0x07, 0x07, 0x70, 0x70, 0x09, 0x70, 0x00};
 
 // A 256-character buffer in the data segment, always full length, padded with blanks.

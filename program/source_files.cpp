@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "program/configured_tokenizer_options.h"
 #include "program/file_name.h"
 #include "program/lister.h"
 #include "program/text_lines.h"
@@ -25,8 +26,8 @@ bool valid_flags(std::uint8_t flags) {
 }
 }  // namespace
 
-SourceFiles::SourceFiles(workspace::WorkspacePc& pc, ProgramText& text, TokenizerOptions options)
-    : pc_(pc), text_(text), options_(options), files_(pc) {}
+SourceFiles::SourceFiles(workspace::WorkspacePc& pc, ProgramText& text)
+    : pc_(pc), text_(text), options_(configured_tokenizer_options(pc)), files_(pc) {}
 
 std::uint16_t SourceFiles::load_program(std::string_view name, bool strip) {
   return read_program(name, strip, true);
@@ -39,7 +40,7 @@ std::uint16_t SourceFiles::insert_program(std::string_view name, bool strip) {
 std::uint16_t SourceFiles::read_program(std::string_view name, bool strip, bool replace) {
   open_failed_ = true;
   if (name.empty()) return finish(workspace::message::kFilenameRequired);
-  const auto full = program_file_name(name);
+  const auto full = program_file_name(name, pc_.options().extension_with_dot());
   if (!full) return fail_with(files_.message_for(kBadFileName));
   if (!files_.open_for_reading(*full)) return finish(workspace::message::kShowText);
   open_failed_ = false;
@@ -199,7 +200,7 @@ std::uint16_t SourceFiles::save_marked_lines(std::string_view name) {
 
 std::uint16_t SourceFiles::set_file_name(std::string_view name) {
   if (name.empty()) return finish(workspace::message::kFilenameRequired);
-  const auto full = program_file_name(name);
+  const auto full = program_file_name(name, pc_.options().extension_with_dot());
   if (!full) return fail_with(files_.message_for(kBadFileName));
   pc_.data().set_name(workspace::var::fileName, *full);
   return finish(workspace::message::kNoProblem);
@@ -208,7 +209,7 @@ std::uint16_t SourceFiles::set_file_name(std::string_view name) {
 std::uint16_t SourceFiles::write_program(std::string_view name, SaveForm form, std::uint16_t from_index,
                                          std::uint16_t to_index, bool sets_file_name) {
   if (name.empty()) return finish(workspace::message::kFilenameRequired);
-  const auto full = program_file_name(name);
+  const auto full = program_file_name(name, pc_.options().extension_with_dot());
   if (!full) return fail_with(files_.message_for(kBadFileName));
   if (!files_.create(*full)) return finish(workspace::message::kShowText);
   workspace::WorkspaceData data = pc_.data();

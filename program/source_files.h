@@ -23,8 +23,9 @@ enum class SaveForm { kTokenized, kNumberedText, kUnnumberedText };
 
 class SourceFiles {
  public:
-  // `options` are the configured tokenizer settings; the strip flag comes per call.
-  SourceFiles(workspace::WorkspacePc& pc, ProgramText& text, TokenizerOptions options = {});
+  // Lines are tokenized with the configured tokenizer settings (the strip flag comes per
+  // call), names get the configured default extension.
+  SourceFiles(workspace::WorkspacePc& pc, ProgramText& text);
 
   // Replaces the program by the file's (the name gets the default extension first).
   std::uint16_t load_program(std::string_view name, bool strip);
