@@ -78,16 +78,16 @@ TEST(TextKeys, KeysWithoutAnEffect) {
   EXPECT_EQ(status(run), (Status{2, 1, "Replace"}));
 }
 
-TEST(TextKeys, FindKeysStoreTheLineAndSayTheCommandIsUnknown) {
+TEST(TextKeys, FindKeysStoreTheLine) {
   const WorkspaceRun run = run_keys({"L1"}, "{Esc}10 B{Alt-R}");
-  EXPECT_EQ(run.rows[23].substr(0, 15), "Unknown command");
+  EXPECT_EQ(run.rows[23].substr(0, 18), "Incomplete command");
   const WorkspaceRun stored = run_keys({"L1"}, "{Esc}10 B{Alt-R}{Alt-T}");
   EXPECT_EQ(stored.rows[1], "00010 B");
 }
 
 TEST(TextKeys, AMessageIsClearedByTheNextKey) {
   const WorkspaceRun shown = run_keys({"L1"}, "{Esc}{Alt-F}");
-  EXPECT_EQ(shown.rows[23].substr(0, 15), "Unknown command");
+  EXPECT_EQ(shown.rows[23].substr(0, 9), "Not found");
   const WorkspaceRun cleared = run_keys({"L1"}, "{Esc}{Alt-F}{Right}");
   EXPECT_EQ(cleared.rows[23].substr(0, 57), std::string(57, ' '));
 }
