@@ -71,11 +71,11 @@ TEST(TextKeys, FunctionKeysStoreTheLineBeforeTheMenuOpens) {
 }
 
 TEST(TextKeys, KeysWithoutAnEffect) {
-  // The mark keys, control characters and keys the table does not name change nothing.
-  const WorkspaceRun run = run_keys({"L1"}, "{Esc}{Alt-B}{Alt-L}{Alt-A}{Alt-Z}{Alt-U}{Alt-D}{Alt-C}{Alt-O}{Alt-P}"
-                                             "{Ctrl-A}{Ctrl-Z}{Alt-X}{F11}X");
-  EXPECT_EQ(run.rows[1], "X1");
-  EXPECT_EQ(status(run), (Status{2, 1, "Replace"}));
+  // Control characters and keys the table does not name change nothing; Alt-A and Alt-Z
+  // without a mark neither.
+  const WorkspaceRun run = run_keys({"L1"}, "{Esc}{Right}{Right}{Alt-A}{Alt-Z}{Left}{Ctrl-A}{Ctrl-Z}{Alt-X}{F11}X");
+  EXPECT_EQ(run.rows[1], "LX");
+  EXPECT_EQ(status(run), (Status{3, 1, "Replace"}));
 }
 
 TEST(TextKeys, FindKeysStoreTheLine) {
