@@ -60,10 +60,10 @@ TEST_P(MarkKeys, LeaveTextHighlightAndMessage) {
 
 const std::string kRight2 = "{Right}{Right}";
 const std::vector<std::string> kTwelve = lines_named(12);  // L1 ... L12, line i shows "L(i+1)"
-// Lines 5-7 (L6-L8) marked, the cursor back on line 0.
 // Columns 70-130 marked: the cursor goes there with Ctrl-Right and Right.
 const std::string kBlock70To130 =
     "{Ctrl-Right}" + repeat("{Right}", 30) + "{Alt-B}" + repeat("{Right}", 60) + "{Alt-B}";
+// Lines 5-7 (L6-L8) marked, the cursor back on line 0.
 const std::string kMark5To7 = repeat("{Down}", 5) + "{Alt-L}{Down}{Down}{Alt-L}{Ctrl-Home}";
 
 INSTANTIATE_TEST_SUITE_P(
