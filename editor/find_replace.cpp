@@ -39,16 +39,22 @@ std::optional<ReplaceCommand> parse_replace_command(std::string_view command) {
 }
 
 // The text at the cursor is replaced in EditLine: the rest of the line closes up, then each
-// new character goes in, pushing the text right up to position 254.
+// new character goes in, pushing the text right up to position 254; what is pushed past it,
+// and the replacement's characters that would go beyond it, are lost with "Line truncated".
 void replace_at_cursor(Editor& editor, const ReplaceCommand& command) {
   EditorState& state = editor.state();
   LineBuffer edit = state.edit_line();
   const auto position = std::uint16_t(state.position());
   for (std::size_t i = 0; i < command.search.size(); ++i) edit.delete_at(position);
   for (std::size_t i = 0; i < command.replacement.size(); ++i) {
+    const auto at = std::uint16_t(position + i);
+    if (at > kLastSlack) {
+      show_message(editor, message::kLineTruncated);
+      break;
+    }
     edit.set(kLineLength - 1, ' ');
     if (edit.at(kLastSlack) != ' ') show_message(editor, message::kLineTruncated);
-    edit.insert_at(std::uint16_t(position + i), std::uint8_t(command.replacement[i]), kLastSlack);
+    edit.insert_at(at, std::uint8_t(command.replacement[i]), kLastSlack);
   }
   if (store_line(editor))
     redraw(editor);
