@@ -18,10 +18,6 @@ namespace rt = runtime::field;
 constexpr std::uint8_t kPrinter = 0x80;
 constexpr std::uint8_t kScreen = 0;
 
-std::uint16_t record_at(Editor& editor, std::int16_t index) {
-  return editor.text().find_by_index(std::uint16_t(index));
-}
-
 // Line `index` as LoadLine gives it, 256 characters; currentLine keeps its value.
 std::string listed_line(Editor& editor, std::int16_t index) {
   EditorState& state = editor.state();

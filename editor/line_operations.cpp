@@ -30,10 +30,6 @@ bool line_unchanged(Editor& editor) {
   return state.edit_line().text() == listed;
 }
 
-std::uint16_t record_at(Editor& editor, std::int16_t index) {
-  return editor.text().find_by_index(std::uint16_t(index));
-}
-
 void add_to_last_line(EditorState& state, std::int16_t lines) {
   state.set_last_line(std::int16_t(state.last_line() + lines));
 }
