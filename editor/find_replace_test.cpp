@@ -9,12 +9,6 @@
 namespace torvik::editor::testing {
 namespace {
 
-std::string message(const WorkspaceRun& run) {
-  std::string text = run.rows[23].substr(0, std::min<std::size_t>(run.rows[23].size(), 57));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 struct FindCase {
   const char* name;
   std::vector<std::string> program;

@@ -22,12 +22,6 @@ std::string highlight(const WorkspaceRun& run, int row) {
   return shown;
 }
 
-std::string message(const WorkspaceRun& run) {
-  std::string text = run.rows[23].substr(0, std::min<std::size_t>(run.rows[23].size(), 57));
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 std::string repeat(const std::string& keys, int count) {
   std::string all;
   for (int i = 0; i < count; ++i) all += keys;
