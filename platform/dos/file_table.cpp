@@ -24,6 +24,13 @@ bool excludes(uint8_t held, uint8_t wanted) {
 
 bool overlaps(uint64_t a0, uint64_t a1, uint64_t b0, uint64_t b1) { return a0 < b1 && b0 < a1; }
 
+// How many of `wanted` bytes written at `at` stay within the largest file DOS can
+// describe, 4 GB - 1 bytes: the rest is refused as by a full disk.
+size_t bytes_below_size_limit(uint64_t at, size_t wanted) {
+  constexpr uint64_t kLargestFile = UINT32_MAX;
+  return at >= kLargestFile ? 0 : size_t(std::min<uint64_t>(wanted, kLargestFile - at));
+}
+
 }  // namespace
 
 FileTable::~FileTable() {
@@ -149,8 +156,9 @@ Error FileTable::write(uint8_t slot, std::span<const uint8_t> in, size_t& done) 
   }
   if (locked_against(*f, slot, at, at + in.size())) return Error::kLockViolation;
   // A full disk shows as fewer bytes written, with no error, as in DOS.
-  while (done < in.size()) {
-    const ssize_t n = ::pwrite(f->fd, in.data() + done, in.size() - done, off_t(at + done));
+  const size_t wanted = bytes_below_size_limit(at, in.size());
+  while (done < wanted) {
+    const ssize_t n = ::pwrite(f->fd, in.data() + done, wanted - done, off_t(at + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += size_t(n);
