@@ -81,13 +81,14 @@ std::string screen_of(const runtime::ImageRun& run) {
 
 // Names with wildcards or control characters are refused as our PC's DOS refuses them
 // (wildcards: File Not Found, control characters: Path), by every statement that takes a
-// name, and ".." never leaves drive C's folder: the files stay as they were.
+// name, a host path is a path of drive C that is not there, and ".." never leaves drive
+// C's folder: the files stay as they were.
 TEST(DiskStatements, BadNamesAreRefusedAndPathsStayInDriveC) {
   const std::vector<std::string> program = {
       "10 ON ERROR GOSUB 900",
       "20 KILL \"*.TXT\": KILL \"?.TXT\": NAME \"A.TXT\" TO \"*.BAK\": NAME \"?.TXT\" TO \"C.TXT\"",
       "30 OPEN \"I\", 1, \"*.TXT\": OPEN \"O\", 2, \"B?.TXT\": BSAVE \"*.BIN\", 0, 1: BLOAD \"?.TXT\"",
-      "40 MKDIR \"*\": C$ = \"A\" + CHR$(7): KILL C$: NAME \"A.TXT\" TO C$",
+      "40 MKDIR \"*\": C$ = \"A\" + CHR$(7): KILL C$: NAME \"A.TXT\" TO C$: OPEN \"I\", 3, \"/ETC/PASSWD\"",
       "50 CHDIR \"..\\..\": PRINT PATH$(0): NAME \"A.TXT\" TO \"..\\..\\UP.TXT\": KILL \"..\\B.TXT\"",
       "60 PRINT \"end\"",
       "70 END",
@@ -111,6 +112,7 @@ TEST(DiskStatements, BadNamesAreRefusedAndPathsStayInDriveC) {
             "File Not Found Error\n"
             "Path Error\n"
             "Path Error\n"
+            "Path Error in File #003\n"
             "C:\\\n"
             "end\n");
   const std::map<std::string, std::string> expected = {{"TEST.COM", drive_files(run)["TEST.COM"]}, {"UP.TXT", "a"}};
