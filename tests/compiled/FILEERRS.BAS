@@ -1,4 +1,4 @@
-10 REM ON ERROR GOSUB sees ERROR and ERRMSG$; ERROR = n sets the status, ERROR = 0 clears it
+10 REM ON ERROR GOSUB sees ERROR and ERRMSG$; ERROR = n sets the status, ERROR = 0 clears it; ERRMSG$'s file numbers
 15 REM a handler that returns without ERROR = 0 leaves the error pending: PRINT # and BSAVE then do nothing and report it again
 20 ON ERROR GOSUB 900: DIM A%(3)
 30 OPEN "I", 1, "MISSING.TXT": PRINT "after"; ERROR
@@ -9,6 +9,7 @@
 80 PRINT "still"; ERROR: ERROR = 0: ON ERROR GOSUB 900
 90 PRINT #3, "last": CLOSE: BLOAD "SKIPPED.BIN"
 100 ERROR = 9: PRINT ERROR; ERRMSG$(ERROR): ERROR = &H20C: PRINT ERRMSG$(ERROR): ERROR = 0
+105 PRINT ERRMSG$(-253): PRINT ERRMSG$(&HC812): PRINT ERRMSG$(&HC710)
 110 IF ERROR = 0 THEN PRINT "clear"
 120 PRINT "done"
 130 END
@@ -26,8 +27,11 @@ REM expect-row 8 still 515
 REM expect-row 9 caught 3 File Not Found Error
 REM expect-row 10  9 Error Error
 REM expect-row 11 Memory Allocation Error in File #002
-REM expect-row 12 clear
-REM expect-row 13 done
+REM expect-row 12 File Not Found Error in File #-01
+REM expect-row 13 Locking not Supported Error in File #-56
+REM expect-row 14 Lock Error in File #199
+REM expect-row 15 clear
+REM expect-row 16 done
 REM expect-file OUT.TXT
 REM expect-line OUT.TXT 1 first
 REM expect-line OUT.TXT 2 last
