@@ -1,5 +1,5 @@
-// torvik: the BASIC development environment in its emulated PC, in the terminal or
-// headless; with --exec it runs a DOS .COM program instead.
+// torvik: the BASIC development environment in its emulated PC, in the terminal, in a
+// window or headless; with --exec it runs a DOS .COM program instead.
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -17,6 +17,7 @@
 #include "frontend/headless/screen_dump.h"
 #include "frontend/terminal/terminal_frontend.h"
 #include "frontend/terminal/terminal_session.h"
+#include "frontend/window/window_frontend.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
@@ -77,6 +78,7 @@ int run(app::Options options) {
   const bool one_step = environment && torvik::workspace::Workspace::is_one_step(options.environment_args);
   if (one_step) {
     options.headless = true;
+    options.window = false;
     options.machine.stdout_to_host = true;
   }
   if (!options.headless && (options.keys || options.keys_file))
@@ -119,6 +121,13 @@ int run(app::Options options) {
     start_options = torvik::workspace::saved_options_of(torvik::workspace::kOwnExecutable);
     if (!start_options.refusal.empty()) std::cerr << "torvik: " << start_options.refusal << "\n";
   }
+  // The window opens (or says why it cannot) before anything runs.
+  std::unique_ptr<frontend::WindowFrontend> window;
+  if (options.window) {
+    std::string window_error;
+    window = frontend::WindowFrontend::open({options.square_pixels, options.machine.drive_c}, window_error);
+    if (!window) return fail(window_error);
+  }
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
   pc::Machine machine(options.machine);
   if (trace) machine.cpu().set_tracer(&trace->tracer());
@@ -127,12 +136,27 @@ int run(app::Options options) {
       !message.empty())
     return fail(message);
 
+  // The run ended by the user: the Editor's program is saved first.
+  const auto ended_by_user = [&](std::string message) {
+    if (environment) {
+      if (const auto saved = workspace.rescue_program(options.machine.drive_c))
+        message += "; the program in memory was saved as " + saved->filename().string();
+    }
+    return fail(message, kEndedByUser);
+  };
   pc::Machine::RunResult result;
   if (options.headless) {
     frontend::HeadlessFrontend headless(std::move(script.events));
     machine.set_frontend(&headless);
     result = machine.run(options.timeout);
     machine.set_frontend(nullptr);
+  } else if (window) {
+    machine.set_frontend(window.get());
+    result = machine.run(options.timeout);
+    machine.set_frontend(nullptr);
+    const bool closed = window->quit_requested();
+    window.reset();
+    if (closed) return ended_by_user("ended at the user's request (the window was closed)");
   } else {
     std::string session_error;
     std::unique_ptr<frontend::TerminalSession> session = frontend::TerminalSession::open(session_error);
@@ -145,14 +169,7 @@ int run(app::Options options) {
     // program left on the screen, as though it had run there.
     session.reset();
     std::cout << final_screen_text(machine) << std::flush;
-    if (terminal.quit_requested()) {
-      std::string message = "ended at the user's request (Ctrl-\\ three times)";
-      if (environment) {
-        if (const auto saved = workspace.rescue_program(options.machine.drive_c))
-          message += "; the program in memory was saved as " + saved->filename().string();
-      }
-      return fail(message, kEndedByUser);
-    }
+    if (terminal.quit_requested()) return ended_by_user("ended at the user's request (Ctrl-\\ three times)");
   }
 
   const std::string screen_error =

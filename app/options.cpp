@@ -13,11 +13,13 @@ namespace app {
 const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
-    "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
+    "              [--headless | --window [--square-pixels]] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM [args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
-    "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n";
+    "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n"
+    "In the window, Ctrl+Alt+F switches to the full screen and back, and Ctrl+Alt+S writes the screen\n"
+    "to the next free SCREEN000.PNG in drive C's folder.\n";
 
 namespace {
 
@@ -169,6 +171,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--no-vesa", [&o] { o.machine.vesa = false; }},
       {"--virtual-time", [&o] { o.machine.virtual_time = true; }},
       {"--headless", [&o] { o.headless = true; }},
+      {"--window", [&o] { o.window = true; }},
+      {"--square-pixels", [&o] { o.square_pixels = true; }},
       {"--stdout", [&o] { o.machine.stdout_to_host = true; }},
       {"--help", [&o] { o.help = true; }},
   };
@@ -209,6 +213,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (std::string error = setter->second(value); !error.empty()) return fail(error);
   }
   if (o.keys && o.keys_file) return fail("--keys and --keys-file cannot both be given");
+  if (o.window && o.headless) return fail("--window and --headless cannot both be given");
+  if (o.square_pixels && !o.window) return fail("--square-pixels is for the window: it needs --window");
   if (!o.trace && (o.trace_filter.first || o.trace_filter.range))
     return fail("--trace-first and --trace-range need --trace FILE");
   if (!o.machine.printer) o.machine.printer = o.machine.drive_c / kDefaultPrinterFile;
