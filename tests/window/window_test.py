@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """torvik's window for real, under Xvfb: the window's own pixels (read with xwd) must be
-the picture --screenshot writes, scaled as the window scales it (4:3 and square pixels);
+the picture --screenshot writes, scaled as the window scales it (4:3 and square pixels,
+as first opened, resized and in full screen);
 keys sent with xdotool must reach the PC as their make and break codes, and the BIOS
 must make the key words of them, as WKEYS.COM records both; the
 screenshot key writes SCREEN000.PNG; closing the window ends the run as three Ctrl-\\ do;
 without a display --window says so in one line with exit status 2. Skips (exit 77) only
-where Xvfb, xdotool or xwd is missing."""
+where Xvfb, evilwm (a window manager, for full screen), xdotool or xwd is missing."""
 
 import argparse
 import ctypes
@@ -20,6 +21,7 @@ import zlib
 
 SKIPPED = 77
 TITLE = "^Torvik-PC"
+DISPLAY_SIZE = (1280, 1024)
 
 
 def read_png(path):
@@ -84,7 +86,7 @@ class Display:
 
     def __init__(self):
         read, write = os.pipe()
-        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x1024x24",
+        self.server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "%dx%dx24" % DISPLAY_SIZE,
                                         "-nolisten", "tcp"], pass_fds=[write], stderr=subprocess.DEVNULL)
         os.close(write)
         with os.fdopen(read) as pipe:
@@ -94,12 +96,18 @@ class Display:
             raise RuntimeError("Xvfb did not start")
         self.environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         self.environment["DISPLAY"] = ":" + number
+        # A window manager, which full screen needs; its keys on the Windows key rather
+        # than on Ctrl+Alt, which are torvik's.
+        self.manager = subprocess.Popen(["evilwm", "--mask1", "mod4", "--fn", "fixed"], env=self.environment, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
 
     def run(self, *command, check=True):
         return subprocess.run(command, env=self.environment, capture_output=True, text=True, timeout=20,
                               check=check).stdout
 
     def close(self):
+        self.manager.terminate()
+        self.manager.wait(timeout=10)
         self.server.terminate()
         self.server.wait(timeout=10)
 
@@ -155,19 +163,38 @@ def expected_window(picture, window_width, window_height, square):
     return window
 
 
+def settled(window, not_size):
+    """The window's pixels once its size is no longer `not_size` and it shows the frame's
+    white and has stopped changing."""
+    previous = None
+    for _ in range(100):
+        picture = window.pixels()
+        if picture[:2] != not_size and any(0xFFFFFF in row for row in picture[2]) and picture == previous:
+            return picture
+        previous = picture
+        time.sleep(0.2)
+    return previous
+
+
 def check_pictures(display, torvik, folder, program, failures):
     for square in (False, True):
+        name = "square pixels" if square else "4:3"
         end_png = os.path.join(folder, "END.PNG")
         options = ["--square-pixels"] if square else []
         window = Window(display, torvik, folder, *options, "--screenshot", end_png, "--exec", program)
-        # Drawn once the frame's white corner shows.
-        shown = window.wait_for(lambda p: any(0xFFFFFF in row for row in p[2]))
+        # As first opened (for the text screen before the program's mode), resized, and full
+        # screen; then the screenshot key.
+        shown = [window.wait_for(lambda p: any(0xFFFFFF in row for row in p[2]))]
+        # (at the top left, for xwd reads only what lies on the screen)
+        display.run("xdotool", "windowmove", "--sync", window.id, "0", "0", "windowsize", window.id, "1000", "700")
+        shown.append(settled(window, shown[0][:2]))
+        window.keys("ctrl+alt+f")
+        shown.append(settled(window, shown[1][:2]))
         window.keys("ctrl+alt+s")
         time.sleep(0.5)
         title = display.run("xdotool", "getwindowname", window.id).strip()
         window.keys("space")
         status, stderr = window.finish()
-        name = "square pixels" if square else "4:3"
         if status != 0:
             failures.append(f"{name}: exit status {status}: {stderr}")
             continue
@@ -175,12 +202,16 @@ def check_pictures(display, torvik, folder, program, failures):
         if picture[:2] != (320, 200):
             failures.append(f"{name}: --screenshot is {picture[:2]}, not 320 x 200")
             continue
-        expected = expected_window(picture, shown[0], shown[1], square)
-        wrong = [(x, y) for y in range(shown[1]) for x in range(shown[0]) if shown[2][y][x] != expected[y][x]]
-        if wrong:
-            x, y = wrong[0]
-            failures.append(f"{name}: {len(wrong)} window pixels differ from --screenshot's picture, the first at "
-                            f"({x},{y}): {shown[2][y][x]:06X}, not {expected[y][x]:06X}")
+        for width, height, pixels in shown:
+            expected = expected_window(picture, width, height, square)
+            wrong = [(x, y) for y in range(height) for x in range(width) if pixels[y][x] != expected[y][x]]
+            if wrong:
+                x, y = wrong[0]
+                failures.append(f"{name}, {width} x {height}: {len(wrong)} window pixels differ from --screenshot's "
+                                f"picture, the first at ({x},{y}): {pixels[y][x]:06X}, not {expected[y][x]:06X}")
+        if abs(shown[1][0] - 1000) > 10 or abs(shown[1][1] - 700) > 10 or shown[2][:2] != DISPLAY_SIZE:
+            failures.append(f"{name}: resized to 1000 x 700 and full screen the window was {shown[1][:2]} and "
+                            f"{shown[2][:2]}")
         # The screenshot key's picture is --screenshot's.
         screen_key_png = os.path.join(folder, "SCREEN000.PNG")
         if title != "Torvik-PC - SCREEN000.PNG written" or not os.path.exists(screen_key_png):
@@ -292,9 +323,9 @@ def main():
     if result.returncode != 2 or len(result.stderr.splitlines()) != 1 or "no display" not in result.stderr:
         failures.append(f"without a display: status {result.returncode}, {result.stderr!r}")
 
-    missing = [tool for tool in ("Xvfb", "xdotool", "xwd") if not shutil.which(tool)]
+    missing = [tool for tool in ("Xvfb", "evilwm", "xdotool", "xwd") if not shutil.which(tool)]
     if missing:
-        print(f"skipped: {', '.join(missing)} not installed (packages xvfb, xdotool, x11-apps)")
+        print(f"skipped: {', '.join(missing)} not installed (packages xvfb, evilwm, xdotool, x11-apps)")
         return SKIPPED if not failures else 1
     display = Display()
     try:
