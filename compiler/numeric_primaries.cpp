@@ -93,6 +93,7 @@ constexpr NumericFunction kFunctions[] = {
     floating("TAN", code::FloatTan),
     floating("ATN", code::FloatAtn),
     truncation("CINT"),
+    integer("EOF", code::EndOfFile),
 };
 
 const NumericFunction* numeric_function(Token t) {

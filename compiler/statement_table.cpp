@@ -11,6 +11,7 @@
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
 #include "compiler/expressions.h"
+#include "compiler/file_statements.h"
 #include "compiler/for_next.h"
 #include "compiler/index_statements.h"
 #include "compiler/input_statements.h"
@@ -80,6 +81,10 @@ const Entry kEntries[] = {
     {kStatements, "UNTIL", compile_until},
     {kStatements, "SELECT", compile_select},
     {kStatements, "CASE", compile_case},
+    {kStatements, "OPEN", compile_open},
+    {kStatements, "CLOSE", compile_close},
+    {kStatements, "RESET", compile_close},
+    {kStatements, "ROUTE", compile_route},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "LINE", compile_line},
     {kStringFunctions, "MID$", compile_mid_statement},

@@ -26,6 +26,8 @@ section .text
 %include "core/varptr.asm"
 %include "core/chain.asm"
 %include "files/files.asm"
+%include "files/text_input.asm"
+%include "files/end_of_file.asm"
 %include "core/errors.asm"
 %include "core/dispatch.asm"
 %include "core/trace.asm"
