@@ -94,6 +94,10 @@ constexpr NumericFunction kFunctions[] = {
     floating("ATN", code::FloatAtn),
     truncation("CINT"),
     integer("EOF", code::EndOfFile),
+    integer("REC", code::FileRecordNumber),
+    integer("LOC", code::FileRecordOffset),
+    integer("LOF", code::FileRecordCount),
+    integer("FCB", code::FileBlockOffset),
 };
 
 const NumericFunction* numeric_function(Token t) {
@@ -226,7 +230,7 @@ void compile_shared_primary(Compilation& c) {
     compile_index_find(c);
     return integer_value_done(c);
   }
-  // The device functions (MOUSE, REC, LOC, LOF) are not built yet.
+  // The device function MOUSE is not built yet.
   fail(Message::kSyntax);
 }
 

@@ -19,6 +19,7 @@
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
 #include "compiler/read_statements.h"
+#include "compiler/record_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/token_reader.h"
@@ -85,6 +86,8 @@ const Entry kEntries[] = {
     {kStatements, "CLOSE", compile_close},
     {kStatements, "RESET", compile_close},
     {kStatements, "ROUTE", compile_route},
+    {kStatements, "WRITE", compile_write},
+    {kStatements, "RECORD", compile_record},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "LINE", compile_line},
     {kStringFunctions, "MID$", compile_mid_statement},
