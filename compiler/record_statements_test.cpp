@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
+#include "compiler/testing/statement_test_program.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace torvik::compiler {
 namespace {
@@ -51,6 +57,94 @@ TEST(RecordStatements, WrongFormsAreRefused) {
     LineCompiler compiler;
     compiler.compile("DIM F%, N$");
     EXPECT_EQ(compiler.error_of(text), message) << text;
+  }
+}
+
+std::string host_file(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Programs whose errors our PC can show but DOSBox cannot: a disk that fills up
+// (--disk-limit), records locked by another handle, a DOS without record locks, the
+// printer ports. Each error shows the built-in handler's message and question, C goes on
+// with the next statement; a read that failed leaves its variable unchanged, and the
+// bytes written before the disk filled up stay in the file.
+TEST(RecordStatements, ErrorsOfDisksLocksAndPorts) {
+  const pc::dos::TempFolder printed;
+  const std::string question = "(C)ontinue or (S)top?\n";
+  const std::string full = "Disk Full Error in File #001\n" + question;
+  const auto record = [](const char* text) { return std::string(text) + std::string(100 - 5, ' '); };
+  const std::vector<std::string> filling = {
+      "20 FOR I% = 0 TO 4: RECORD #1, I%: A$ = \"rec\" + STR$(I%): WRITE #1, A$;100: PRINT I%: NEXT",
+      "30 CLOSE: PRINT \"closed\""};
+  struct Case {
+    const char* what;
+    std::vector<std::string> program;
+    pc::MachineConfig machine;
+    std::string screen;
+    std::filesystem::path file;  // in drive C's folder, or an absolute path
+    std::string bytes;
+  };
+  Case cases[] = {
+      {"a buffered file fills the disk",
+       {"10 OPEN \"R\", 1, \"FULL.DAT\", 100", filling[0], filling[1]},
+       {.disk_limit = 250},
+       " 0\n 1\n" + full + " 2\n" + full + " 3\n 4\n" + full + "closed",
+       "FULL.DAT",
+       record("rec 0") + record("rec 1") + record("rec 2").substr(0, 50)},
+      {"a buffered file fills the disk without RECORD",
+       {"10 OPEN \"R\", 1, \"FULL.DAT\", 100",
+        "20 FOR I% = 0 TO 4: A$ = \"rec\" + STR$(I%): WRITE #1, A$;100: PRINT I%: NEXT", filling[1]},
+       {.disk_limit = 250},
+       " 0\n 1\n" + full + " 2\n 3\n" + full + " 4\nclosed",
+       "FULL.DAT",
+       record("rec 0") + record("rec 1") + record("rec 2").substr(0, 50)},
+      {"a file with D fills the disk",
+       {"10 OPEN \"RD\", 1, \"FULL.DAT\", 100", filling[0], filling[1]},
+       {.disk_limit = 250},
+       " 0\n 1\n" + full + " 2\n" + full + " 3\n" + full + " 4\nclosed",
+       "FULL.DAT",
+       record("rec 0") + record("rec 1") + record("rec 2").substr(0, 50)},
+      {"two handles lock records of one file",
+       {"10 OPEN \"RL\", 1, \"SHARED.DAT\", 10: OPEN \"RL\", 2, \"SHARED.DAT\", 10",
+        "20 A$ = \"0123456789\": B$ = \"abcdefghij\": C$ = \"old\"",
+        "30 RECORD #1, 0: WRITE #1, A$;10: RECORD #1, 1: WRITE #1, B$;10", "40 RECORD #2, 1: PRINT \"after the lock\"",
+        "50 READ #2, C$;10: PRINT C$", "60 RECORD #2, 0: READ #2, C$;10: PRINT C$",
+        "70 RECORD #1: RECORD #2, 1: READ #2, C$;10: PRINT C$", "80 CLOSE: PRINT \"closed\""},
+       {},
+       "Lock Error in File #002\n" + question + "after the lock\nDenied Access Error in File #002\n" + question +
+           "old\n0123456789\nabcdefghij\nclosed",
+       "SHARED.DAT",
+       "0123456789abcdefghij"},
+      {"a DOS without record locks",
+       {"10 OPEN \"RL\", 1, \"NOLOCK.DAT\", 4: A$ = \"abcd\"", "20 RECORD #1, 0: PRINT \"one\"",
+        "30 WRITE #1, A$;4: RECORD #1, 1: WRITE #1, A$;4: RECORD #1, 0: READ #1, B$;4: PRINT B$; LOF(1): CLOSE"},
+       {.record_locks = false},
+       "Locking not Supported Error in File #001\n" + question + "one\nabcd 2",
+       "NOLOCK.DAT",
+       "abcdabcd"},
+      {"the printer port LPT1 and a port the BIOS does not list",
+       {"10 A$ = \"lpt\": WRITE #-128, A$;5: N% = 13330: WRITE #-128, N%: READ #-128, S%: PRINT HEX$(S%)",
+        "20 WRITE #-127, A$;1: PRINT \"after\""},
+       {.printer = printed / "PRINTED.TXT"},
+       "DFDF\nFile Not Open Error in File #129\n" + question + "after",
+       printed / "PRINTED.TXT",
+       "lpt  \x12\x34"},
+  };
+  for (Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    const testing::CompiledProgram compiled = testing::compile(test.program);
+    ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+    runtime::ImageRunOptions options;
+    options.machine = test.machine;
+    options.machine.virtual_time = true;
+    options.keys = "cccc";
+    runtime::ImageRun run(compiled.image(), options);
+    ASSERT_TRUE(run.exited()) << run.result().message;
+    const std::string screen = run.screen_text();
+    EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1), test.screen);
+    EXPECT_EQ(host_file(run.machine().config().drive_c / test.file), test.bytes);
   }
 }
 

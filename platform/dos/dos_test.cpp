@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <optional>
-
 #include "platform/bios/bios_data_area.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/psp.h"
@@ -28,12 +26,10 @@ class DosTest : public ::testing::Test {
   static constexpr uint16_t kStub = 0x0400;
   static constexpr uint16_t kData = 0x0500;
 
+  // `config` gives the PC's options; its drive C and time are the test's own.
   void start(const std::vector<uint8_t>& program, const std::vector<std::string>& args = {},
-             bool stdout_to_host = false, std::optional<uint64_t> disk_limit = std::nullopt) {
+             MachineConfig config = {}) {
     tmp.write("PROG.COM", std::string(program.begin(), program.end()));
-    MachineConfig config;
-    config.stdout_to_host = stdout_to_host;
-    config.disk_limit = disk_limit;
     config.drive_c = tmp.path();
     config.virtual_time = true;
     machine = std::make_unique<Machine>(config);
@@ -258,7 +254,7 @@ TEST_F(DosTest, ConsoleOutputReachesTheScreen) {
 }
 
 TEST_F(DosTest, StandardOutputCanBeTheHosts) {
-  start({0xCD, 0x20}, {}, true);
+  start({0xCD, 0x20}, {}, {.stdout_to_host = true});
   put(kData, "to host\t\n$");
   ::testing::internal::CaptureStdout();
   call(0x0900, 0, 0, kData);
@@ -296,8 +292,16 @@ TEST_F(DosTest, LockedRegionsRefuseOtherHandles) {
   EXPECT_EQ(call(0x3F00, b, 4, 0x700).w[AX], 4);
 }
 
+TEST_F(DosTest, WithoutRecordLocksFunction5ChIsInvalid) {
+  start({0xCD, 0x20}, {}, {.record_locks = false});
+  put(kData, std::string("NOSHARE.DAT\0", 12));
+  const uint16_t handle = call(0x3C00, 0, 0, kData).w[AX];
+  EXPECT_EQ(call(0x5C00, handle, 0, 0).w[AX], 1);
+  EXPECT_TRUE(carry());
+}
+
 TEST_F(DosTest, DiskLimitMakesWritesShortWithoutAnError) {
-  start({0xCD, 0x20}, {}, false, 700);
+  start({0xCD, 0x20}, {}, {.disk_limit = 700});
   put(kData, std::string("FULL.DAT\0", 9));
   const uint16_t handle = call(0x3C00, 0, 0, kData).w[AX];
   EXPECT_EQ(call(0x4000, handle, 600, 0x600).w[AX], 600);

@@ -25,6 +25,9 @@ struct MachineConfig {
   // Bytes by which DOS's writes may still make files longer in this run; past them a
   // write stops short, as on a full disk (for tests). None: the host folder's own room.
   std::optional<uint64_t> disk_limit = std::nullopt;
+  // DOS has its file-sharing support loaded (SHARE), so function 5Ch locks records; without
+  // it 5Ch answers error 1, as DOS does then.
+  bool record_locks = true;
 };
 
 }  // namespace pc

@@ -335,7 +335,8 @@ LoadBuffer:
 
 ; Advance: a modified buffer at BX is written (its used part: the larger of the
 ; position and the valid bytes); a DOS error is code 13, a short write code 2.  The
-; DOS position moves past that part and the buffer is empty.  A file with D or L has
+; DOS position moves past that part, also past the bytes a failed write did not take
+; (so the positions that follow stay the program's), and the buffer is empty.  A file with D or L has
 ; no buffer to write.  Changes AX, CX, DX.
 AdvanceBuffer:
     call UnbufferedFcb
@@ -353,10 +354,12 @@ AdvanceBuffer:
     call FileDos
     mov byte [State.pendingFileError], 13   ; Denied Access
     jc .failed
+    sub cx, ax
+    jz .empty
     mov byte [State.pendingFileError], 2    ; Disk Full
-    cmp ax, cx
-    jb .failed
-    jmp short .empty
+.failed:
+    call .skip                      ; CX = the bytes DOS did not take: passed over
+    jmp RecordPendingError
 .skip:
     mov dx, cx
     xor cx, cx
@@ -370,9 +373,6 @@ AdvanceBuffer:
     mov [bx + Fcb.bufferFill], ax
 .kept:
     ret
-.failed:
-    and byte [bx + Fcb.status], ~FCB_MODIFIED
-    jmp RecordPendingError
 .dosError:
     jmp RecordDosError
 
