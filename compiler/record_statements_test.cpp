@@ -65,10 +65,10 @@ std::string host_file(const std::filesystem::path& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Programs whose errors our PC can show but DOSBox cannot: a disk that fills up
-// (--disk-limit), records locked by another handle, a DOS without record locks, the
-// printer ports. Each error shows the built-in handler's message and question, C goes on
-// with the next statement; a read that failed leaves its variable unchanged, and the
+// Errors that want the handler's question answered, most of which our PC can show but
+// DOSBox cannot: a disk that fills up (--disk-limit), records locked by another handle, a
+// DOS without record locks, the printer ports, numbers that are no file's. Each error shows the built-in handler's
+// message and question, C goes on with the next statement; a read that failed leaves its variable unchanged, and the
 // bytes written before the disk filled up stay in the file.
 TEST(RecordStatements, ErrorsOfDisksLocksAndPorts) {
   const pc::dos::TempFolder printed;
@@ -131,6 +131,16 @@ TEST(RecordStatements, ErrorsOfDisksLocksAndPorts) {
        "DFDF\nFile Not Open Error in File #129\n" + question + "after",
        printed / "PRINTED.TXT",
        "lpt  \x12\x34"},
+      {"numbers that are no disk file's or no port's",
+       {"10 A% = 5: WRITE #-1, A%: WRITE #0, A%: OPEN \"R\", -128, \"X.DAT\": RECORD #-128, 1",
+        "20 R% = REC(-128): F% = FCB(0): PRINT R%; F%; A%: WRITE #-125, A%: PRINT FCB(1)"},
+       {.printer = printed / "NUMBERS.TXT"},
+       "Bad File Number Error in File #-01\n" + question + "Bad File Number Error\n" + question +
+           "Bad File Number Error in File #128\n" + question + "Bad File Number Error in File #128\n" + question +
+           "Bad File Number Error in File #128\n" + question + "Bad File Number Error\n" + question +
+           " 0  0  5\nFile Not Open Error in File #131\n" + question + " 908",
+       printed / "NUMBERS.TXT",
+       ""},
   };
   for (Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -139,13 +149,31 @@ TEST(RecordStatements, ErrorsOfDisksLocksAndPorts) {
     runtime::ImageRunOptions options;
     options.machine = test.machine;
     options.machine.virtual_time = true;
-    options.keys = "cccc";
+    options.keys = "cccccccc";
     runtime::ImageRun run(compiled.image(), options);
     ASSERT_TRUE(run.exited()) << run.result().message;
     const std::string screen = run.screen_text();
     EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1), test.screen);
     EXPECT_EQ(host_file(run.machine().config().drive_c / test.file), test.bytes);
   }
+}
+
+// RECORD to a position inside the block the buffer holds moves only the buffer position:
+// what another handle wrote there meanwhile is not read until another block was loaded.
+// (DOSBox's own file buffers hide the other handle's write even then, so this runs here.)
+TEST(RecordStatements, RecordInsideTheHeldBlockKeepsTheBuffer) {
+  const testing::CompiledProgram compiled =
+      testing::compile({"10 OPEN \"R\", 1, \"P.DAT\", 20: OPEN \"RD\", 2, \"P.DAT\", 20: READ #1, N$;4",
+                        "20 RECORD #2, 1: N$ = \"PART\": WRITE #2, N$;4: RECORD #1, 1: READ #1, N$;4: PRINT N$;",
+                        "30 RECORD #1, 7: RECORD #1, 1: READ #1, N$;4: PRINT N$: CLOSE"});
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  const std::string part = "part" + std::string(16, ' ');
+  options.files = {{"P.DAT", std::vector<std::uint8_t>(part.begin(), part.end())}};
+  options.files[0].bytes.insert(options.files[0].bytes.end(), part.begin(), part.end());
+  runtime::ImageRun run(compiled.image(), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  EXPECT_EQ(run.screen_line(0), "partPART");
 }
 
 }  // namespace
