@@ -77,6 +77,11 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
       {{"--keys-file", "/nonexistent/keys", "--exec", program("KEYS.COM")}, 2, "cannot be read"},
       {{"--trace", "/nonexistent/trace.txt", "--exec", program("TRACE.COM")}, 2, "cannot be written"},
       {{"--trace", "/dev/full", "--exec", program("TRACE.COM")}, 2, "could not be written in full"},
+      // Screen files are checked before the run: it would have ended otherwise (status 125).
+      {{"--screen-text", "/nonexistent/s.txt", "--exec", program("HALT.COM")},
+       2,
+       "--screen-text /nonexistent/s.txt: no such folder"},
+      {{"--screen-raw", "/tmp", "--exec", program("HALT.COM")}, 2, "--screen-raw /tmp: not a file name"},
   };
   for (const Case& c : cases) {
     const ProcessOutcome outcome = torvik(c.args);
@@ -131,6 +136,32 @@ TEST_F(HeadlessRun, NameTooLongIsRefusedOnStandardErrorWithStatusOne) {
   }
 }
 
+// Words of the development environment's command line are host paths, turned into the
+// DOS paths of drive C; only a slash and a letter make a switch.
+TEST_F(HeadlessRun, HostPathsOnTheCommandLineNameFilesOfDriveC) {
+  fs::create_directories(folder_ / "src");
+  std::ofstream(folder_ / "src" / "prog.bas", std::ios::binary) << "10 PRINT 1\r\n";
+  std::ofstream(folder_ / "MANYLINES.BAS", std::ios::binary) << "10 PRINT 2\r\n";
+  const struct {
+    std::vector<std::string> args;
+    const char* made;
+  } cases[] = {
+      {{"src/prog.bas", "src/out"}, "src/OUT.COM"},
+      {{"MANYLINES.BAS", "OUT"}, "OUT.COM"},
+      {{(folder_ / "MANYLINES").string(), "CHAINED", "/C"}, "CHAINED.CHN"},
+  };
+  for (const auto& c : cases) {
+    const ProcessOutcome outcome = torvik(c.args);
+    EXPECT_EQ(outcome.status, 0) << c.args[0] << ": " << outcome.stdout_text << outcome.stderr_text;
+    EXPECT_TRUE(fs::exists(folder_ / c.made)) << c.made;
+  }
+  const ProcessOutcome outside = torvik({"../X.BAS", "O"});
+  EXPECT_EQ(outside.status, 2);
+  EXPECT_NE(outside.stderr_text.find("../X.BAS lies outside drive C"), std::string::npos) << outside.stderr_text;
+  EXPECT_NE(outside.stderr_text.find("--drive-c"), std::string::npos) << outside.stderr_text;
+  EXPECT_EQ(std::count(outside.stderr_text.begin(), outside.stderr_text.end(), '\n'), 1) << outside.stderr_text;
+}
+
 // The one-step compile's output is DOS standard output, in the PC's character set: as
 // UTF-8 in a UTF-8 locale, as the PC's bytes in any other.
 TEST_F(HeadlessRun, OneStepOutputIsUtf8OnlyInAUtf8Locale) {
@@ -149,6 +180,18 @@ TEST_F(HeadlessRun, OneStepOutputIsUtf8OnlyInAUtf8Locale) {
     EXPECT_EQ(outcome.stdout_text.substr(0, c.frame.size()), c.frame) << c.locale;
     EXPECT_NE(outcome.stdout_text.find("\r\nCompiling...\r\n"), std::string::npos) << c.locale;
     EXPECT_NE(outcome.stdout_text.find(c.error_mark), std::string::npos) << c.locale << ": " << outcome.stdout_text;
+  }
+}
+
+// To a file or a pipe DOS standard output keeps its control bytes; only a terminal sees
+// them as the PC's glyphs (frontend::terminal_text).
+TEST_F(HeadlessRun, OneStepOutputToAFileKeepsControlBytes) {
+  std::ofstream(folder_ / "PROG.BAS", std::ios::binary) << "10 X \x1B]0;T\x07\r\n";
+  for (const char* locale : {"LC_ALL=C.UTF-8", "LC_ALL=C"}) {
+    const ProcessOutcome outcome = torvik({"PROG", "OUT"}, {locale});
+    EXPECT_EQ(outcome.status, 1) << locale << ": " << outcome.stderr_text;
+    EXPECT_NE(outcome.stdout_text.find("00010 X \x1B]0;T\x07"), std::string::npos)
+        << locale << ": " << outcome.stdout_text;
   }
 }
 

@@ -6,9 +6,11 @@
 #include <memory>
 #include <sstream>
 
+#include "app/environment_arguments.h"
+#include "app/host_stdout.h"
 #include "app/options.h"
+#include "app/output_file_check.h"
 #include "app/trace_file.h"
-#include "app/utf8_stdout.h"
 #include "frontend/codepage437.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
@@ -18,6 +20,8 @@
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
+#include "workspace/pc/save_system.h"
+#include "workspace/pc/saved_options_block.h"
 #include "workspace/workspace.h"
 
 namespace {
@@ -57,25 +61,30 @@ int run(app::Options options) {
   if (!std::filesystem::is_directory(options.machine.drive_c, error))
     return fail("--drive-c " + options.machine.drive_c.string() + ": not a folder");
   // Without --exec, the development environment. With two names it compiles in one
-  // step: that never opens the terminal, and DOS standard output is the host's, as
-  // UTF-8 where the locale asks for it.
+  // step: that never opens the terminal, and DOS standard output is the host's
+  // (host_stdout.h says in what form).
   const bool environment = !options.program;
   if (environment) {
+    app::EnvironmentArguments words =
+        app::environment_arguments(options.environment_args, pc::dos::DriveC(options.machine.drive_c));
+    if (!words.error.empty()) return fail(words.error);
+    options.environment_args = std::move(words.words);
     // A command line the development system would refuse at once is refused here, where
     // the message reaches the user whether or not a terminal would have opened.
     const std::string error = torvik::workspace::Workspace::command_line_error(options.environment_args);
     if (!error.empty()) return fail(error, 1);
   }
-  if (environment && torvik::workspace::Workspace::is_one_step(options.environment_args)) {
+  const bool one_step = environment && torvik::workspace::Workspace::is_one_step(options.environment_args);
+  if (one_step) {
     options.headless = true;
     options.machine.stdout_to_host = true;
-    if (frontend::locale_is_utf8() && !app::translate_stdout_to_utf8())
-      return fail("standard output cannot be set up for UTF-8", kInternalError);
   }
   if (!options.headless && (options.keys || options.keys_file))
     return fail("--keys and --keys-file need --headless; in the terminal the keys are the user's");
   if (!options.headless && options.machine.stdout_to_host)
     return fail("--stdout needs --headless; in the terminal, standard output shows the PC's screen");
+  if (options.machine.stdout_to_host && !app::prepare_host_stdout(one_step))
+    return fail("standard output cannot be set up for the PC's characters", kInternalError);
 
   std::string script_text = options.keys.value_or("");
   if (options.keys_file) {
@@ -90,17 +99,29 @@ int run(app::Options options) {
       (!std::filesystem::is_regular_file(*options.program, error) || !std::ifstream(*options.program, std::ios::binary)))
     return fail(options.program->string() + ": no such program, or it cannot be read");
 
-  // Opened before anything runs, so that a file that cannot be written stops torvik first.
+  // Checked or opened before anything runs, so that a file that cannot be written stops
+  // torvik first.
+  for (const auto& [option, file] :
+       {std::pair{"--screen-text", options.screen_text}, {"--screen-raw", options.screen_raw}}) {
+    if (!file) continue;
+    if (const std::string problem = app::output_file_problem(option, *file); !problem.empty()) return fail(problem);
+  }
   std::unique_ptr<app::TraceFile> trace;
   if (options.trace) {
     trace = app::TraceFile::open(*options.trace, options.trace_filter);
     if (!trace) return fail("--trace " + options.trace->string() + ": cannot be written");
   }
 
+  // A copy written by CSAVE starts with the options saved at the end of its own file.
+  torvik::workspace::StartOptions start_options;
+  if (environment) {
+    start_options = torvik::workspace::saved_options_of(torvik::workspace::kOwnExecutable);
+    if (!start_options.refusal.empty()) std::cerr << "torvik: " << start_options.refusal << "\n";
+  }
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
   pc::Machine machine(options.machine);
   if (trace) machine.cpu().set_tracer(&trace->tracer());
-  if (const std::string message = environment ? workspace.load(machine, options.environment_args)
+  if (const std::string message = environment ? workspace.load(machine, options.environment_args, start_options.options)
                                               : machine.dos().load_program(*options.program, options.program_args);
       !message.empty())
     return fail(message);

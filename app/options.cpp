@@ -6,6 +6,8 @@
 #include <map>
 #include <string_view>
 
+#include "app/output_file_check.h"
+
 namespace app {
 
 const char* const kUsage =
@@ -62,17 +64,6 @@ std::optional<std::chrono::milliseconds> parse_seconds(const std::string& text) 
   return std::chrono::milliseconds(std::llround(seconds * 1000));
 }
 
-// The printer's file: not a folder, and in a folder that exists (the file itself is made
-// when something is printed).
-std::string check_printer_file(const std::filesystem::path& file) {
-  std::error_code error;
-  const std::string shown = "--printer " + file.string();
-  if (file.empty() || std::filesystem::is_directory(file, error)) return shown + ": not a file name";
-  const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
-  if (!std::filesystem::is_directory(folder, error)) return shown + ": no such folder";
-  return "";
-}
-
 bool set_adapter(pc::MachineConfig& config, const std::string& name) {
   static const std::map<std::string, std::pair<pc::AdapterKind, pc::SecondDisplay>> kAdapters = {
       {"vga", {pc::AdapterKind::kVga, pc::SecondDisplay::kNone}},
@@ -119,7 +110,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--printer",
        [&o](const std::string& v) -> std::string {
          o.machine.printer = v;
-         return check_printer_file(v);
+         return output_file_problem("--printer", v);
        }},
       {"--disk-limit",
        [&o](const std::string& v) -> std::string {

@@ -30,6 +30,7 @@ struct CompileOptions {
   std::uint8_t default_type = 0;  // 0 integer, 2 single, 3 double
   std::uint8_t file_buffers = 4;
   bool ibm_text_compatible = false;
+  bool locate_column_first = true;  // LOCATE calls the entry that takes the column first
 };
 
 struct Compilation {

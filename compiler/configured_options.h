@@ -1,4 +1,4 @@
-// The compile options as the development system's configuration holds them, for the
+// The compile options as the development system's options record holds them, for the
 // compilations the Editor and the ready prompt start.
 #pragma once
 
@@ -6,10 +6,10 @@
 
 namespace torvik::compiler {
 
-// "IBM text compatible" comes from the console option byte that start-up kept aside; the
-// others keep their defaults until the configuration screen exists (the run-time copy's
-// file-buffer count is not the configured one: the Workspace's file routines set it to
-// its single buffer).
+// The record's compiler options and its file-buffer count; "IBM text compatible" comes
+// from the console option byte that start-up kept aside (the configuration screen sets
+// it too). The run-time copy's own file-buffer count is not the configured one: the
+// Workspace's file routines set it to their single buffer.
 CompileOptions configured_options(workspace::WorkspacePc& pc);
 
 }  // namespace torvik::compiler

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/emitter.h"
+#include "compiler/error_status.h"
 #include "compiler/expressions.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
@@ -27,6 +28,7 @@ const Token kFn = keyword_token("FN");
 const Token kVarptr = keyword_token("VARPTR");
 const Token kInstr = keyword_token("INSTR");
 const Token kIndexf = keyword_token("INDEXF");
+const Token kError = keyword_token("ERROR");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 bool floating_context(const Compilation& c) { return c.state.expression_mode == ExpressionMode::kFloating; }
@@ -228,6 +230,10 @@ void compile_shared_primary(Compilation& c) {
   if (t == kInstr) return compile_instr(c);
   if (t == kIndexf) {
     compile_index_find(c);
+    return integer_value_done(c);
+  }
+  if (t == kError) {
+    compile_error_function(c);
     return integer_value_done(c);
   }
   // The device function MOUSE is not built yet.

@@ -1,6 +1,7 @@
 // The handlers of the command table (commands.h), one per command word, by group.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "editor/editor.h"
@@ -30,5 +31,12 @@ Step kill(Editor& editor, std::string_view argument);
 Step chdir(Editor& editor, std::string_view argument);
 Step mkdir(Editor& editor, std::string_view argument);
 Step rmdir(Editor& editor, std::string_view argument);
+// system_commands.cpp: the configuration screen and the saved system.
+Step config(Editor& editor, std::string_view argument);
+Step csave(Editor& editor, std::string_view argument);
+
+// The DOS error code that a routine handed back (0: a write that did not complete)
+// becomes the library's file-error text in the second string buffer, shown as message 255.
+void show_dos_error(Editor& editor, std::uint8_t dos_error);
 
 }  // namespace torvik::editor::handler

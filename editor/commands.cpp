@@ -12,7 +12,6 @@ namespace torvik::editor {
 
 namespace {
 
-constexpr std::uint16_t kUnknownCommand = 8;
 // MEMORY's box, cleared whole; the report prints inside its edges, from its second row.
 constexpr WindowRect kMemoryBox = {5, 24, 14, 56};
 constexpr WindowRect kMemoryWindow = {6, 25, 14, 56};
@@ -25,12 +24,6 @@ Step command(Editor& editor, std::string_view) {
 }
 
 Step quit(Editor&, std::string_view) { return Step::kQuit; }
-
-// The configuration screen and saving the system with it are not part of this build.
-Step not_available(Editor& editor, std::string_view) {
-  editor.state().set_message_number(kUnknownCommand);
-  return Step::kSettle;
-}
 
 Step memory(Editor& editor, std::string_view) {
   clear_info_area(editor, kMemoryBox);
@@ -63,8 +56,8 @@ constexpr std::array<Command, 24> kCommands = {{
     {"LCOMPILE", handler::lcompile},
     {"RENUM", handler::renum},
     {"UNNUM", handler::unnum},
-    {"CONFIG", not_available},
-    {"CSAVE", not_available},
+    {"CONFIG", handler::config},
+    {"CSAVE", handler::csave},
     {"LLIST", handler::llist},
     {"MEMORY", memory},
     {"DIR", handler::dir},

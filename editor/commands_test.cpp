@@ -132,6 +132,11 @@ TEST_F(Commands, LoadSaveNameNewAndInsert) {
   EXPECT_EQ(inserted.rows[3], "00020 GOTO 10");
   EXPECT_EQ(inserted.rows[4], "00020 GOTO 10");
   EXPECT_EQ(inserted.rows[23].substr(57), " 1  1 Replace");
+  // Into the empty program, its one empty line, the lines come from the top.
+  const WorkspaceRun into_empty = run(" INSERT PROG{Enter}");
+  EXPECT_EQ(into_empty.rows[1], "00010 PRINT \"HI\"");
+  EXPECT_EQ(into_empty.rows[2], "00020 GOTO 10");
+  EXPECT_EQ(into_empty.rows[3], "\u2550\u2550\u2550 Bottom of Program \u2550\u2550\u2550");
 }
 
 TEST_F(Commands, FileCommandFailuresKeepTheCommand) {
@@ -216,7 +221,6 @@ TEST_F(Commands, WindowsAndLeaving) {
   EXPECT_EQ(help.rows[1], "Brief Keyboard Commands Summary:");
   EXPECT_EQ(help.rows[3], "Alt-B   Block mark          Alt-I   Insert line");
   EXPECT_EQ(help.rows[16].substr(0, 9), "Torvik-PC");
-  EXPECT_EQ(message(run(" CONFIG{Enter}")), "Unknown command");
   const WorkspaceRun quit = run(" QUIT{Enter}");
   EXPECT_EQ(quit.result.end, pc::Machine::RunEnd::kExited);
   EXPECT_EQ(quit.result.exit_code, 0);

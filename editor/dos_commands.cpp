@@ -24,20 +24,6 @@ constexpr std::uint16_t kFoundName = kSearchRecord + 0x1E;
 constexpr std::uint16_t kFoundNameSize = 13;
 constexpr std::size_t kNameField = 16;
 
-// The DOS error code that a routine handed back becomes the library's text for it in the
-// second string buffer, and message 255 shows it. DOS's "invalid access code" counts as
-// success for the library, so it is no failure here either.
-void show_dos_error(Editor& editor, std::uint8_t dos_error) {
-  workspace::WorkspacePc& pc = editor.pc();
-  pc.set_code_byte(code::currentFileNumber, 0);
-  pc.regs()[pc::AL] = dos_error;
-  pc.call(code::RecordDosError);
-  if (!pc.carry()) return;
-  pc.set_code_byte(code::hostedFlag, 1);  // the report composes the text and prints nothing
-  pc.call(code::ReportFileError);
-  editor.state().set_message_number(kRecordBufferMessage);
-}
-
 // The routine on the argument as its name.
 Step name_command(Editor& editor, std::uint16_t routine, std::string_view name) {
   workspace::WorkspacePc& pc = editor.pc();
@@ -59,6 +45,19 @@ std::string found_name(workspace::WorkspaceData data) {
 }
 
 }  // namespace
+
+// DOS's "invalid access code" counts as success for the library, so it is no failure
+// here either.
+void show_dos_error(Editor& editor, std::uint8_t dos_error) {
+  workspace::WorkspacePc& pc = editor.pc();
+  pc.set_code_byte(code::currentFileNumber, 0);
+  pc.regs()[pc::AL] = dos_error;
+  pc.call(code::RecordDosError);
+  if (!pc.carry()) return;
+  pc.set_code_byte(code::hostedFlag, 1);  // the report composes the text and prints nothing
+  pc.call(code::ReportFileError);
+  editor.state().set_message_number(kRecordBufferMessage);
+}
 
 // Every normal file that matches the argument ("*.*" when it is empty), five names to a
 // row of the information window.

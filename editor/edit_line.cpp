@@ -2,6 +2,7 @@
 
 #include "editor/editor.h"
 #include "editor/editor_screen.h"
+#include "program/configured_tokenizer_options.h"
 #include "program/lister.h"
 #include "program/source_files.h"
 #include "program/tokenizer.h"
@@ -33,7 +34,8 @@ bool store_line(Editor& editor) {
   const bool numbered = split->number.has_value();
   const program::TokenizedLine tokenized =
       program::tokenize_line(numbered ? split->body : std::string_view(whole), numbered ? *split->number : 0,
-                             numbered ? program::text::kNumbered : program::text::kUnnumbered, {});
+                             numbered ? program::text::kNumbered : program::text::kUnnumbered,
+                             program::configured_tokenizer_options(editor.pc()));
   if (!tokenized.ok()) {
     state.data().set_counted_string(runtime::state::secondStringBuffer, tokenized.error);
     state.set_message_number(workspace::message::kShowText);
@@ -46,6 +48,10 @@ bool store_line(Editor& editor) {
     return false;
   }
   return true;
+}
+
+std::uint16_t record_at(Editor& editor, std::int16_t index) {
+  return editor.text().find_by_index(std::uint16_t(index));
 }
 
 void count_lines(Editor& editor) {

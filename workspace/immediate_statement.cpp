@@ -2,13 +2,13 @@
 
 #include "compiler/configured_options.h"
 #include "compiler/driver.h"
-#include "program/tokenizer.h"
+#include "program/configured_tokenizer_options.h"
 
 namespace torvik::workspace {
 
 AfterImmediate run_immediate_statement(WorkspacePc& pc, program::ProgramText& text, std::string_view line) {
   const program::TokenizedLine tokenized =
-      program::tokenize_line(line, 0, program::kNumberedLine, program::TokenizerOptions{});
+      program::tokenize_line(line, 0, program::kNumberedLine, program::configured_tokenizer_options(pc));
   if (!tokenized.ok()) {
     pc.print_line(tokenized.error);
     return AfterImmediate::kReadyEntry;

@@ -56,8 +56,9 @@ std::string box_edge(char left, char right, std::size_t inner) {
 
 }  // namespace
 
-std::string Workspace::load(pc::Machine& machine, const std::vector<std::string>& args) {
-  return pc_.load(machine, args, [this] { start(); }, [this] { function_key_pressed(); });
+std::string Workspace::load(pc::Machine& machine, const std::vector<std::string>& args, const SavedOptions& saved) {
+  return pc_.load(
+      machine, args, [this] { start(); }, [this] { function_key_pressed(); }, saved);
 }
 
 bool Workspace::is_one_step(const std::vector<std::string>& args) {
@@ -144,7 +145,7 @@ void Workspace::start_up() {
   install_function_keys();
   // 9. The named file.
   if (!line.file_name.empty()) {
-    const std::string name = program::add_default_extension(line.file_name);
+    const std::string name = program::add_default_extension(line.file_name, pc_.options().extension_with_dot());
     data.set(var::messageNumber, message::kNoProblem);
     pc_.print_line("Loading " + name);
     program::SourceFiles files(pc_, text);

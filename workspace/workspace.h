@@ -23,9 +23,10 @@ class Workspace {
   using EditorEntry = std::function<editor::EditorExit(WorkspacePc&)>;
   explicit Workspace(EditorEntry enter_editor = editor::enter_editor) : enter_editor_(std::move(enter_editor)) {}
 
-  // Puts the development system into the machine with `args` as its command tail; when
-  // the machine runs, the Workspace starts. Returns an error for the user, or "".
-  std::string load(pc::Machine& machine, const std::vector<std::string>& args);
+  // Puts the development system into the machine with `args` as its command tail and
+  // the options `saved` (those CSAVE left in the executable); when the machine runs, the
+  // Workspace starts. Returns an error for the user, or "".
+  std::string load(pc::Machine& machine, const std::vector<std::string>& args, const SavedOptions& saved = {});
 
   // Whether a command line means the one-step compile (two names): it runs headless,
   // with DOS standard output on the host's.

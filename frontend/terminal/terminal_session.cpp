@@ -183,6 +183,12 @@ std::unique_ptr<TerminalSession> TerminalSession::open(std::string& error) {
     error = "standard input is not a terminal; run with --headless to run without one";
     return nullptr;
   }
+  // A process of a background group would be stopped at its first change to the
+  // terminal's settings, and stay stopped: better to say so at once.
+  if (const pid_t foreground = tcgetpgrp(STDIN_FILENO); foreground != -1 && foreground != getpgrp()) {
+    error = "started in the background of its terminal; run it in the foreground, or with --headless";
+    return nullptr;
+  }
   if (saved.open) {
     error = "the terminal is in use by another session";
     return nullptr;

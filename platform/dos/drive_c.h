@@ -4,7 +4,8 @@
 // program, and it keeps every access inside the folder. DOS paths are resolved here,
 // one component at a time, against the host folder: "." and ".." act on the DOS path
 // (".." at the root stays there) and are never handed to the host, names are matched
-// without regard to case among the host entries that are valid 8.3 names, and an entry
+// without regard to case against the names DOS sees for the host entries (the entry's
+// own 8.3 name, or its short alias: short_aliases.h), and an entry
 // that is a symbolic link is followed only if its canonical target lies inside the
 // folder. Files are opened by canonical paths with O_NOFOLLOW, and created with O_EXCL,
 // so a link that appears later is not followed either.
@@ -73,7 +74,9 @@ class DriveC {
     Device device = Device::kNone;           // the last component names a device
     std::filesystem::path dir;               // canonical host folder the last component is in
     std::vector<ShortName> dos_dirs;         // DOS names of the folders from the root to dir
-    std::optional<ShortName> name;           // the last component as spelled; none for a folder path
+    // The last component: the name DOS sees for the entry that exists, as spelled
+    // otherwise; none for a folder path.
+    std::optional<ShortName> name;
     std::optional<std::string> host_name;    // the matching entry in dir, if one exists
     std::filesystem::path target;            // what the entry is: dir/host_name or a link's canonical target
 
@@ -83,6 +86,17 @@ class DriveC {
   };
   enum class Wildcards { kRefuse, kAllow };
   Location locate(std::string_view dos_path, Wildcards wildcards = Wildcards::kRefuse) const;
+
+  // Where a host path (absolute, or relative to the host's current folder) lies for DOS,
+  // so that a host user's words can name what DOS programs see.
+  struct HostPath {
+    enum class Kind { kInside, kOutside, kNoFolder, kHidden, kNotDosName } kind = Kind::kInside;
+    // kInside: the DOS path from the root, each entry under the name DOS sees for it
+    // ("SRC\PROG.BAS", "" for the root itself). A last component that no entry has is
+    // kept as spelled, for DOS to cut; it must be a name DOS accepts (else kNotDosName).
+    std::string dos;
+  };
+  HostPath from_host(const std::filesystem::path& host) const;
 
   // The current directory without drive and leading backslash ("" at the root).
   std::string current_directory() const;
@@ -100,7 +114,8 @@ class DriveC {
   Error remove_directory(const Location& where) const;
   Error get_info(const Location& where, FileInfo& info) const;
   Error set_attributes(const Location& where, uint8_t attributes) const;
-  // The visible entries of a folder (valid 8.3 names, files and folders inside drive C):
+  // The visible entries of a folder (under their 8.3 names or aliases, files and folders
+  // inside drive C):
   // "." and ".." below the root, then the folders and then the files, each by name.
   std::vector<DirectoryEntry> list(const Location& folder) const;
   DiskSpace space() const;
@@ -109,10 +124,23 @@ class DriveC {
   bool inside(const std::filesystem::path& canonical) const;
   // The canonical target of a link, if it lies inside drive C.
   std::optional<std::filesystem::path> confined_target(const std::filesystem::path& link) const;
-  // The host entry of dir whose name matches, the program's own spelling first.
-  std::optional<std::string> find_entry(const std::filesystem::path& dir, const ShortName& name) const;
-  // Follows the DOS folder names from the root; nothing if one is missing or not a folder.
-  std::optional<std::filesystem::path> walk(const std::vector<ShortName>& dos_dirs) const;
+  // A host entry and the name DOS sees for it.
+  struct Entry {
+    std::string host;
+    ShortName dos;
+  };
+  // The entries of a host folder that DOS sees, in no particular order.
+  static std::vector<Entry> entries_of(const std::filesystem::path& dir);
+  // The host entry of dir whose DOS name matches, the program's own spelling first. A
+  // name that DOS cut from a longer one (`typed`, empty otherwise) finds the entry that
+  // it spells in full, when its case does not leave two to choose from.
+  std::optional<Entry> find_entry(const std::filesystem::path& dir, const ShortName& name,
+                                  std::string_view typed) const;
+  // Follows the DOS folder names from the root (each with its `typed` long form or ""),
+  // putting for each the name DOS sees for its entry; nothing if one is missing or not a
+  // folder.
+  std::optional<std::filesystem::path> walk(std::vector<ShortName>& dos_dirs,
+                                            const std::vector<std::string>& typed) const;
 
   std::filesystem::path root_;  // canonical; empty if unusable
   std::vector<ShortName> current_;

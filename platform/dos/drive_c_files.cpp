@@ -216,11 +216,8 @@ Error DriveC::set_attributes(const Location& where, uint8_t attributes) const {
 std::vector<DirectoryEntry> DriveC::list(const Location& folder) const {
   std::vector<DirectoryEntry> out;
   if (folder.error != Error::kNone || !usable()) return out;
-  std::error_code ec;
-  for (fs::directory_iterator it(folder.dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const fs::path p = it->path();
-    auto name = host_entry_name(p.filename().string());
-    if (!name) continue;
+  for (Entry& entry : entries_of(folder.dir)) {
+    const fs::path p = folder.dir / entry.host;
     fs::path target = p;
     struct stat st;
     if (::lstat(p.c_str(), &st) != 0) continue;
@@ -230,7 +227,7 @@ std::vector<DirectoryEntry> DriveC::list(const Location& folder) const {
       target = *t;
     }
     if (!stat_of(target, st) || !visible(st)) continue;
-    out.push_back({*name, info_of(st)});
+    out.push_back({std::move(entry.dos), info_of(st)});
   }
   // Folders first, then files, each by name: the order DOSBox lists a host folder in.
   std::sort(out.begin(), out.end(), [](const DirectoryEntry& a, const DirectoryEntry& b) {

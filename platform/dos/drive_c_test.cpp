@@ -90,8 +90,55 @@ TEST_F(DriveCTest, NamesAreMatchedWithoutRegardToCase) {
   loc = drive.locate("sub\\deeper");
   ASSERT_TRUE(loc.exists());
   EXPECT_EQ(loc.dos_path(), "C:\\SUB\\DEEPER");
-  // Host names that are not 8.3 names stay out of sight; DOS cuts the long name first.
-  EXPECT_FALSE(drive.locate("LONGFILENAME.TXT").exists());
+}
+
+// Host names that are not 8.3 names are seen under aliases; typed in full, DOS cuts them
+// to 8.3 names that are not the alias, but they still find their file.
+TEST_F(DriveCTest, LongHostNamesAreReachedByTheirAliases) {
+  tmp.write("c/MANYLINES.BAS", "many");
+  tmp.make_folder("c/Long Folder");
+  tmp.write("c/Long Folder/deep file.text", "deep");
+  tmp.write("c/REPORTFILE.TXT", "upper");
+  tmp.write("c/reportfile.txt", "lower");
+  tmp.make_folder("c/Programmes");
+  tmp.write("c/Programmes/IN.TXT", "in");
+  const PathCase cases[] = {
+      {"MANYLI~1.BAS", Error::kNone, "many"},
+      {"manyli~1.bas", Error::kNone, "many"},
+      {"MANYLINES.BAS", Error::kNone, "many"},  // typed in full
+      {"ManyLines.Bas", Error::kNone, "many"},
+      {"MANYLINE.BAS", Error::kNone, nullptr},  // an 8.3 name of its own: not there
+      {"MANYLINESX.BAS", Error::kNone, nullptr},
+      {"LONGFO~1\\DEEPFI~1.TEX", Error::kNone, "deep"},
+      {"longfilename.txt", Error::kNone, "long"},
+      {"reportfile.txt", Error::kNone, "lower"},  // the exact spelling first
+      {"REPORTFILE.TXT", Error::kNone, "upper"},
+      {"ReportFile.txt", Error::kNone, nullptr},  // two to choose from: neither
+  };
+  for (const auto& c : cases) {
+    const DriveC::Location loc = drive.locate(c.path);
+    EXPECT_EQ(loc.error, c.error) << c.path;
+    EXPECT_EQ(loc.exists(), c.content != nullptr) << c.path;
+    if (c.content) EXPECT_EQ(read_through_dos(c.path), c.content) << c.path;
+  }
+  std::vector<std::string> names;
+  for (const auto& e : drive.list(drive.locate("LONGFO~1\\"))) names.push_back(e.name.upper());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "DEEPFI~1.TEX"}));
+  // A long name typed in full stands for its alias from there on.
+  EXPECT_EQ(drive.locate("manylines.bas").dos_path(), "C:\\MANYLI~1.BAS");
+  EXPECT_EQ(drive.change_directory("longfo~1"), Error::kNone);
+  EXPECT_EQ(drive.current_directory(), "LONGFO~1");
+  EXPECT_EQ(read_through_dos("DEEPFI~1.TEX"), "deep");
+  EXPECT_EQ(drive.change_directory("\\Programmes"), Error::kNone);
+  EXPECT_EQ(drive.current_directory(), "PROGRA~1");
+  EXPECT_EQ(read_through_dos("IN.TXT"), "in");
+  EXPECT_EQ(drive.change_directory("\\LONGFO~1"), Error::kNone);
+  // A renamed entry gets the new name on the host, in upper case as always.
+  EXPECT_EQ(drive.rename(drive.locate("DEEPFI~1.TEX"), drive.locate("\\SHORT.TXT")), Error::kNone);
+  EXPECT_EQ(tmp.read("c/SHORT.TXT"), "deep");
+  EXPECT_FALSE(tmp.exists("c/Long Folder/deep file.text"));
+  EXPECT_EQ(drive.remove(drive.locate("\\MANYLI~1.BAS")), Error::kNone);
+  EXPECT_FALSE(tmp.exists("c/MANYLINES.BAS"));
 }
 
 TEST_F(DriveCTest, DeviceNamesMeanDevicesInAnyFolder) {
@@ -185,10 +232,40 @@ TEST_F(DriveCTest, FilesAndFoldersAreRenamedRemovedAndMade) {
 TEST_F(DriveCTest, ListingsShowOnlyWhatDosMaySee) {
   std::vector<std::string> names;
   for (const auto& e : drive.list(drive.locate("C:\\"))) names.push_back(e.name.upper());
-  EXPECT_EQ(names, (std::vector<std::string>{"SUB", "SUBLINK", "GOOD.TXT", "HELLO.TXT", "LOWER.TXT"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"SUB", "SUBLINK", "GOOD.TXT", "HELLO.TXT", "LONGFI~1.TXT", "LOWER.TXT"}));
   names.clear();
   for (const auto& e : drive.list(drive.locate("SUB\\"))) names.push_back(e.name.upper());
   EXPECT_EQ(names, (std::vector<std::string>{".", "..", "DEEPER", "INNER.DAT"}));
+}
+
+TEST_F(DriveCTest, HostPathsBecomeTheDosPathsOfTheirEntries) {
+  using Kind = DriveC::HostPath::Kind;
+  tmp.make_folder("c/.git");
+  const struct {
+    const char* host;  // inside the scratch folder
+    Kind kind;
+    const char* dos;
+  } cases[] = {
+      {"c/Sub/inner.dat", Kind::kInside, "SUB\\INNER.DAT"},
+      {"c/longfilename.txt", Kind::kInside, "LONGFI~1.TXT"},
+      {"c/Sub/NewFile", Kind::kInside, "SUB\\NewFile"},  // not there yet: as spelled, for DOS to cut
+      {"c/Sub/../HELLO.TXT", Kind::kInside, "HELLO.TXT"},
+      {"c/SUBLINK/inner.dat", Kind::kInside, "SUB\\INNER.DAT"},
+      {"c/", Kind::kInside, ""},
+      {"c", Kind::kInside, ""},
+      {"c/Sub", Kind::kInside, "SUB"},
+      {"c/Sub/new file", Kind::kNotDosName, ""},
+      {"c/.git/config", Kind::kHidden, ""},
+      {"c/nowhere/x.bas", Kind::kNoFolder, ""},
+      {"outside/secret.txt", Kind::kOutside, ""},
+      {"c/ESCAPE/secret.txt", Kind::kOutside, ""},
+      {"c/../outside", Kind::kOutside, ""},
+  };
+  for (const auto& c : cases) {
+    const DriveC::HostPath path = drive.from_host(tmp / c.host);
+    EXPECT_EQ(path.kind, c.kind) << c.host;
+    EXPECT_EQ(path.dos, c.dos) << c.host;
+  }
 }
 
 TEST(DriveC, MissingFolderFailsEveryPath) {

@@ -50,6 +50,14 @@ TEST_F(FileSearchTest, WildcardsAndAttributesSelectEntries) {
   EXPECT_EQ(find_all("NUL", 0), (Names{"NUL"}));
 }
 
+TEST_F(FileSearchTest, LongHostNamesAreListedUnderTheirAliases) {
+  tmp.write("Long Name.html", "");
+  tmp.make_folder("Program Files");
+  EXPECT_EQ(find_all("*.HTM", 0), (Names{"LONGNA~1.HTM"}));
+  EXPECT_EQ(find_all("LONGNA~1.HTM", 0), (Names{"LONGNA~1.HTM"}));
+  EXPECT_EQ(find_all("PROG*", attr::kDirectory), (Names{"PROGRA~1"}));
+}
+
 TEST_F(FileSearchTest, FailuresAreDosErrors) {
   Error e;
   find_all("*.XYZ", 0, &e);

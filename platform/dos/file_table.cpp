@@ -29,6 +29,13 @@ uint64_t host_size(int fd) {
   return ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
 }
 
+// How many of `wanted` bytes written at `at` stay within the largest file DOS can
+// describe, 4 GB - 1 bytes: the rest is refused as by a full disk.
+size_t bytes_below_size_limit(uint64_t at, size_t wanted) {
+  constexpr uint64_t kLargestFile = UINT32_MAX;
+  return at >= kLargestFile ? 0 : size_t(std::min<uint64_t>(wanted, kLargestFile - at));
+}
+
 }  // namespace
 
 FileTable::~FileTable() {
@@ -161,8 +168,10 @@ Error FileTable::write(uint8_t slot, std::span<const uint8_t> in, size_t& done) 
     return Error::kNone;
   }
   if (locked_against(*f, slot, at, at + in.size())) return Error::kLockViolation;
-  // A full disk shows as fewer bytes written, with no error, as in DOS.
-  const size_t wanted = size_t(std::min<uint64_t>(in.size(), at < room_end ? room_end - at : 0));
+  // A full disk shows as fewer bytes written, with no error, as in DOS: past the room
+  // left, or past the largest file.
+  const uint64_t fits_room = at < room_end ? room_end - at : 0;
+  const size_t wanted = bytes_below_size_limit(at, size_t(std::min<uint64_t>(in.size(), fits_room)));
   while (done < wanted) {
     const ssize_t n = ::pwrite(f->fd, in.data() + done, wanted - done, off_t(at + done));
     if (n < 0 && errno == EINTR) continue;

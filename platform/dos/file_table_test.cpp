@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/dos/testing/temp_folder.h"
@@ -149,6 +150,20 @@ TEST_F(FileTableTest, SharedSlotsShareThePositionAndCloseLast) {
   EXPECT_EQ(files.get(f)->position, 3);
   files.release(f);
   EXPECT_EQ(files.get(f), nullptr);
+}
+
+TEST_F(FileTableTest, WritesStopAtTheLargestFileAsOnAFullDisk) {
+  const uint8_t f = open(open_mode::kReadWrite);
+  uint32_t pos;
+  ASSERT_EQ(files.seek(f, 0, 0xFFFFFFF0u, pos), Error::kNone);
+  EXPECT_EQ(write(f, std::string(32, 'x')), 15u);  // up to 4 GB - 1 bytes, then "disk full"
+  EXPECT_EQ(files.get(f)->position, 0xFFFFFFFF);
+  EXPECT_EQ(write(f, "y"), 0u);
+  struct stat st {};
+  ASSERT_EQ(::fstat(files.get(f)->fd, &st), 0);
+  EXPECT_EQ(uint64_t(st.st_size), 0xFFFFFFFFu);  // not a host file of 4 GB or more
+  ASSERT_EQ(files.seek(f, 0, 0xFFFFFFFEu, pos), Error::kNone);
+  EXPECT_EQ(write(f, "zz"), 1u);
 }
 
 TEST(FileTable, RunsOutOfSlots) {

@@ -7,7 +7,7 @@ the run-time computes in software): the screens it leaves and its exit codes mus
 
 Lines of the program of the form  REM expect-exit N  and  REM expect-row R text  also
 state what the program must do, so that a fault both machines share is caught as well.
-A line  REM compile-with OPTIONS  (--bounds, --base-one, --no-optimize) compiles it with the --compiler
+A line  REM compile-with OPTIONS  (--bounds, --base-one, --no-optimize, --locate-from-one) compiles it with the --compiler
 tool and those options instead, as the configuration would. A line  REM fpu-may-differ
 says that the program's results differ on purpose between the 8087 and the software:
 the run without the 8087 then only has to end with the same exit code.

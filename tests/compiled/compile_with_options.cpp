@@ -1,9 +1,9 @@
-// compile_with_options [--bounds] [--base-one] [--no-optimize] FOLDER NAME: compiles
-// FOLDER/NAME.BAS into FOLDER/NAME.COM as the one-step compile does, with compile options
-// that only the configuration screen could set otherwise (array bounds testing, array base
-// 1, expressions not optimised as integer), so that the outside check can run such
-// programs in DOSBox too. Prints what the compile prints; exit status 0 when the file was
-// written, 1 when not, 2 for bad usage.
+// compile_with_options [--bounds] [--base-one] [--no-optimize] [--locate-from-one] FOLDER
+// NAME: compiles FOLDER/NAME.BAS into FOLDER/NAME.COM as the one-step compile does, with
+// options that only the configuration screen could set otherwise (array bounds testing,
+// array base 1, expressions not optimised as integer, LOCATE counting from 1 in the
+// library copy), so that the outside check can run such programs in DOSBox too. Prints what the compile prints; exit
+// status 0 when the file was written, 1 when not, 2 for bad usage.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -22,7 +22,8 @@ namespace var = torvik::workspace::var;
 namespace mode = torvik::compiler::mode;
 
 int usage() {
-  std::cerr << "usage: compile_with_options [--bounds] [--base-one] [--no-optimize] FOLDER NAME\n";
+  std::cerr << "usage: compile_with_options [--bounds] [--base-one] [--no-optimize] [--locate-from-one] FOLDER "
+               "NAME\n";
   return 2;
 }
 
@@ -30,6 +31,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   torvik::compiler::CompileOptions options;
+  torvik::workspace::SavedOptions saved;
   std::vector<std::string> words;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
       options.array_base_one = true;
     } else if (arg == "--no-optimize") {
       options.optimize_as_integer = false;
+    } else if (arg == "--locate-from-one") {
+      saved.runtime.locate_from_zero = false;
     } else if (arg.starts_with("--")) {
       return usage();
     } else {
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
         } catch (const torvik::workspace::RunEnded&) {
         }
       },
-      [] {});
+      [] {}, saved);
   if (!error.empty()) {
     std::cerr << "compile_with_options: " << error << "\n";
     return 1;

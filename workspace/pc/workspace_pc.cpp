@@ -37,10 +37,12 @@ class PrivateFolder {
 }  // namespace
 
 std::string WorkspacePc::load(pc::Machine& machine, const std::vector<std::string>& args, std::function<void()> start,
-                              std::function<void()> key_handler) {
+                              std::function<void()> key_handler, const SavedOptions& saved) {
   machine_ = &machine;
-  // The library, then the glue; the entry slot jumps to the Workspace start.
+  options_ = saved.system;
+  // The library with its options, then the glue; the entry slot jumps to the Workspace start.
   std::vector<std::uint8_t> bytes(runtime::image_bytes().begin(), runtime::image_bytes().end());
+  for (const auto& [offset, value] : runtime::runtime_option_bytes(saved.runtime)) bytes[offset - kOrigin] = value;
   bytes.resize(glue::kEnd - kOrigin, 0);
   const std::uint8_t retf = 0xCB;
   const std::uint8_t end_with_code_1[] = {0xB8, 0x01, 0x4C, 0xCD, 0x21};  // should the start return
@@ -121,6 +123,14 @@ void WorkspacePc::print_line(std::string_view text) {
 }
 
 void WorkspacePc::new_line() { call(runtime::code::NewLine); }
+
+SavedOptions WorkspacePc::saved_options() {
+  return {options_, runtime::read_runtime_options([this](std::uint16_t offset) { return code_byte(offset); })};
+}
+
+void WorkspacePc::set_runtime_options(const runtime::RuntimeOptions& options) {
+  for (const auto& [offset, value] : runtime::runtime_option_bytes(options)) set_code_byte(offset, value);
+}
 
 std::uint8_t WorkspacePc::code_byte(std::uint16_t offset) {
   return machine_->memory().read8(pc::linear_address(code_segment_, offset));

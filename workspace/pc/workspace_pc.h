@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/machine/machine.h"
+#include "workspace/pc/system_options.h"
 #include "workspace/pc/workspace_data.h"
 
 namespace torvik::workspace {
@@ -35,12 +36,18 @@ inline constexpr std::uint16_t kEnd = kKeyTexts + 10 * kKeyTextSize;
 class WorkspacePc {
  public:
   // Loads the development system into the machine as DOS loads a .COM, with `args` as
-  // its command tail, its entry leading to `start` (run as a host service). Returns an
+  // its command tail, its entry leading to `start` (run as a host service), and with the
+  // options `saved` (the record, and the option bytes of its library copy). Returns an
   // error for the user, or an empty string.
   std::string load(pc::Machine& machine, const std::vector<std::string>& args, std::function<void()> start,
-                   std::function<void()> key_handler);
+                   std::function<void()> key_handler, const SavedOptions& saved = {});
 
   pc::Machine& machine() { return *machine_; }
+  // The options record that the configuration screen changes (system_options.h).
+  SystemOptions& options() { return options_; }
+  // The record and the library copy's option bytes as they are now, as CSAVE keeps them.
+  SavedOptions saved_options();
+  void set_runtime_options(const runtime::RuntimeOptions& options);
   std::uint16_t code_segment() const { return code_segment_; }
   std::uint16_t data_segment() const { return std::uint16_t(code_segment_ + 0x1000); }
   WorkspaceData data() { return WorkspaceData(machine_->memory(), data_segment()); }
@@ -71,6 +78,7 @@ class WorkspacePc {
 
   pc::Machine* machine_ = nullptr;
   std::uint16_t code_segment_ = 0;
+  SystemOptions options_;
 };
 
 }  // namespace torvik::workspace
