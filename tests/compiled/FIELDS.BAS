@@ -7,10 +7,13 @@
 70 OPEN "R", 3, "FIELD5.DAT", 0: PRINT LOF(3);: RECORD #3, 65535: PRINT REC(3); LOC(3);
 80 RECORD #3, 0, 6: READ #3, C$;3: PRINT C$; REC(3): CLOSE 3
 90 OPEN "R", 1, "FIELD5.DAT", 1000: PRINT LOF(1);: RECORD #1, 1, 5: PRINT REC(1); LOC(1); FCB(1); FCB(2): CLOSE
+100 OPEN "O", 3, "Z.TXT": PRINT #3, "ab": CLOSE 3: OPEN "R", 3, "Z.TXT", 1: LINE INPUT #3, L$: PRINT EOF(3);
+110 RECORD #3, 0: READ #3, C$;4: PRINT EOF(3);: READ #3, C$;1: PRINT ASC(C$); EOF(3): CLOSE
 REM expect-row 0  62  62  0
 REM expect-row 1 ab   |ab | 3
 REM expect-row 2  255  54  0
 REM expect-row 3  3  0  2
 REM expect-row 4  310 -1  0 b   9
 REM expect-row 5  1  1  5  908  1046
+REM expect-row 6 -1  0  26 -1
 REM expect-file FIELD5.DAT
