@@ -4,7 +4,7 @@
 ; StringArea, an ArrayArea element (DX = its paragraph).  Numbers take CX = their bytes.
 ; A string has a field of f bytes (AX; 0 when negative): WRITE # writes its first f
 ; characters and spaces up to f, READ # reads f bytes and the variable gets the first
-; 255 (cut to its slot).  After READ # the Ctrl-Z rule of EOF is off (textInputFlag,
+; 255 (cut to its slot); a field of 0 bytes moves nothing, so it looks at no file.  After READ # the Ctrl-Z rule of EOF is off (textInputFlag,
 ; text_input.asm) until the next text input.  Bytes go through the second string buffer, so a read that
 ; fails (code 1 at the end of the file, or an error pending) leaves the variable as it
 ; was.
