@@ -63,10 +63,13 @@ class Scan {
       return is_letter_token(tokens_.peek()) && name_is_floating();
     }
     if (is_keyword(t)) {
-      // A function's arguments get their own modes; MEM's segment letter is no variable.
-      const Token after = tokens_.next();
+      // A function's arguments get their own modes; MEM's segment word (and the array
+      // name after MEM ARR) is no variable.
+      Token after = tokens_.next();
       if (after == token::kOpenParen) pass_group(tokens_);
-      else if (t == kMem && is_letter_token(after)) tokens_.next();
+      else if (t == kMem)
+        while (is_name_token(after) || after == '%' || after == '&' || after == '!' || after == '#' || after == '$')
+          after = tokens_.next();
       return false;
     }
     tokens_.next();

@@ -39,6 +39,7 @@ section .text
 %include "screen/color.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
+%include "system/system.asm"
 %include "strings/index_list.asm"
 %include "numbers/arithmetic.asm"
 %include "numbers/functions.asm"
