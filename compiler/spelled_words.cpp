@@ -11,6 +11,7 @@ namespace torvik::compiler {
 bool read_spelled_word(TokenReader& tokens, std::string_view word, bool whole_word) {
   const std::size_t start = tokens.position();
   std::string_view rest = word;
+  std::size_t end = start;  // just after the word's last byte in the line
   while (!rest.empty()) {
     const Token t = tokens.peek();
     if (is_letter_token(t)) {
@@ -21,9 +22,11 @@ bool read_spelled_word(TokenReader& tokens, std::string_view word, bool whole_wo
       if (!text || !rest.starts_with(*text)) break;
       rest.remove_prefix(text->size());
     }
+    end = tokens.position() + (is_letter_token(t) ? 1 : 2);
     tokens.next();
   }
-  if (rest.empty() && !(whole_word && is_letter_token(tokens.peek()))) return true;
+  // A blank ends the word: POKE WORD A%, but not the name WORDS.
+  if (rest.empty() && !(whole_word && is_name_token(tokens.byte(end)))) return true;
   tokens.seek(start);
   return false;
 }

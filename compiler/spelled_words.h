@@ -10,8 +10,8 @@
 namespace torvik::compiler {
 
 // When the tokens from the current one spell `word` (upper case; letters in either
-// case), and, for a whole word, no letter follows, moves past them and returns
-// true; otherwise leaves the reader where it was.
+// case), and, for a whole word, no name character follows at once, moves past them and
+// returns true; otherwise leaves the reader where it was.
 bool read_spelled_word(TokenReader& tokens, std::string_view word, bool whole_word = true);
 
 }  // namespace torvik::compiler

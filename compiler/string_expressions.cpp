@@ -64,8 +64,7 @@ const SimpleFunction* simple_function(Token t) {
 }
 
 bool is_complex_function(Token t) {
-  return t == kLeft || t == kRight || t == kMid || t == kStringOf || t == kSpace || t == kUpperCase ||
-         t == kCommand;
+  return t == kLeft || t == kRight || t == kMid || t == kStringOf || t == kSpace || t == kUpperCase || t == kCommand;
 }
 
 // A token that begins a number or a numeric function: a number where a string is needed.

@@ -96,8 +96,8 @@ void compile_mem(Compilation& c) {
     const char* letter;
     std::uint8_t modrm;
   };
-  for (const SegmentLetter& segment : {SegmentLetter{"C", 0xC8}, SegmentLetter{"S", 0xD0}, SegmentLetter{"E", 0xC0},
-                                       SegmentLetter{"D", 0xD8}})
+  for (const SegmentLetter& segment :
+       {SegmentLetter{"C", 0xC8}, SegmentLetter{"S", 0xD0}, SegmentLetter{"E", 0xC0}, SegmentLetter{"D", 0xD8}})
     if (read_spelled_word(tokens, segment.letter)) return emit_bytes(emit, {kMovAxFromSegment, segment.modrm});
   emit.mov_ax_mem(state::freeKilobytes);
 }
