@@ -83,7 +83,8 @@ void compile_mem(Compilation& c) {
     const Variable array = c.symbols->lookup(name);
     if (array.is_integer()) return emit_bytes(emit, {kMovAxFromSegment, 0xD8});
     emit.mov_ax_mem(state::arrayAreaSegment);
-    return emit.add_ax_imm(array.address);
+    if (array.address != 0) emit.add_ax_imm(array.address);
+    return;
   }
   struct AreaWord {
     const char* word;

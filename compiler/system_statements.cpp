@@ -174,7 +174,9 @@ void compile_machlg(Compilation& c) {
     const Token t = tokens.next();
     if (is_letter_token(t)) {
       const Name name = c.symbols->read_name();
-      if (name.is_array()) {
+      Name as_array = name;
+      as_array.header |= kArrayFlag;
+      if (name.is_array() || (c.symbols->find(name) == 0 && c.symbols->find(as_array) != 0)) {
         // An array name places nothing; its parentheses are passed over.
         if (tokens.peek() == token::kOpenParen) pass_group(tokens);
         continue;

@@ -119,6 +119,8 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(InkeyString),
     TORVIK_ROUTINE(CurrentDirectory),
     TORVIK_ROUTINE(PathString),
+    TORVIK_ROUTINE(VariableAddressLowData),
+    TORVIK_ROUTINE(VariableAddressArray),
     TORVIK_ROUTINE(TimeString),
     TORVIK_ROUTINE(DateString),
     TORVIK_ROUTINE(Timer),
