@@ -186,15 +186,24 @@ TEST(SystemStatements, ClockSettersAndReadersAgree) {
       "09:07:03 32823 03/05/26\n23:59\n23:59");
 }
 
-// A program that writes over the interrupt table takes only our PC down, never the host.
-TEST(SystemStatements, PokeIntoTheInterruptTableLeavesTheHostRunning) {
-  const testing::CompiledProgram compiled =
-      testing::compile({"10 DEF SEG = 0: FOR I% = 0 TO 1023: POKE I%, 255: NEXT: PRINT \"X\""});
-  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
-  runtime::ImageRunOptions options;
-  options.limit = std::chrono::milliseconds(2000);
-  runtime::ImageRun run(compiled.image(), options);
-  EXPECT_FALSE(run.exited() && run.exit_code() == 0 && run.screen_line(0) == "X");
+// Programs that write over the interrupt table, every port or call into nowhere take only
+// our PC down (the run ends or runs out of time), never the host.
+TEST(SystemStatements, HostileProgramsLeaveTheHostRunning) {
+  const std::pair<std::string, bool> cases[] = {
+      // text, whether the program still reaches its end
+      {"10 DEF SEG = 0: FOR I% = 0 TO 1023: POKE I%, 255: NEXT: PRINT \"X\"", false},
+      {"10 FOR P% = 0 TO 1023: X% = INP(P%): NEXT: PRINT \"X\"", true},
+      {"10 FOR P% = 0 TO 1023: OUT P%, 0: NEXT: PRINT \"X\"", true},
+      {"10 FOR I% = 0 TO 255: POKE WORD I% * 4, I%, 0: NEXT: CALL 0, &HF000: PRINT \"X\"", false},
+  };
+  for (const auto& [text, reaches_end] : cases) {
+    const testing::CompiledProgram compiled = testing::compile({text});
+    ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+    runtime::ImageRunOptions options;
+    options.limit = std::chrono::milliseconds(1000);
+    runtime::ImageRun run(compiled.image(), options);
+    EXPECT_EQ(run.exited() && run.screen_line(0) == "X", reaches_end) << text;
+  }
 }
 
 }  // namespace
