@@ -147,11 +147,15 @@ std::vector<std::uint8_t> tail_printer() {
   };
 }
 
-std::string run_with_command_processor(const std::vector<std::string>& lines) {
+// Runs the program with tail_printer() as C:\COMMAND.COM (or with no such file): a first
+// line points COMSPEC (the environment's first string) at drive C, wherever the PC's own
+// command interpreter lives.
+std::string run_with_command_processor(std::vector<std::string> lines, bool processor_present = true) {
+  lines.insert(lines.begin(), "1 DEF SEG = PEEK WORD(&H2C, MEM C): POKE 8, ASC(\"C\"): DEF SEG");
   const testing::CompiledProgram compiled = testing::compile(lines);
   EXPECT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
   runtime::ImageRunOptions options;
-  options.files.push_back({"COMMAND.COM", tail_printer()});
+  if (processor_present) options.files.push_back({"COMMAND.COM", tail_printer()});
   runtime::ImageRun run(compiled.image(), options);
   EXPECT_TRUE(run.exited()) << run.result().message;
   return run.screen_line(0) + "|" + run.screen_line(1) + "|" + run.screen_line(2);
@@ -175,7 +179,7 @@ TEST(SystemStatements, ShellWithoutACommandProcessorGoesOn) {
   EXPECT_EQ(run_with_command_processor(
                 {"10 E% = PEEK WORD(&H2C, MEM C): POKE 0, 88, E%: SHELL \"ECHO X\": PRINT \"ON\"; PEEK(0, E%)"}),
             "ON 88||");
-  EXPECT_EQ(testing::compile_and_run({"10 SHELL \"ECHO X\": PRINT \"ON\""}), "ON");
+  EXPECT_EQ(run_with_command_processor({"10 SHELL \"ECHO X\": PRINT \"ON\""}, false), "ON||");
 }
 
 // Setting the clock moves our PC's clock: TIME$, TIMER and DATE$ read it back.
