@@ -48,7 +48,10 @@ RunCommand:
     push cs
     pop ds
     mov es, [cs:pspSegment]
-    mov es, [es:2Ch]
+    mov ax, [es:2Ch]
+    test ax, ax
+    jz .done                        ; a program without an environment
+    mov es, ax
     xor di, di
 .variable:
     cmp byte [es:di], 0
