@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/dos/builtin_drive.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/exe_header.h"
 #include "platform/dos/fcb_name.h"
@@ -28,7 +29,7 @@ constexpr size_t kMaxEnvironment = 0x8000;
 constexpr size_t kMaxProgramFile = 0x100000;
 constexpr uint16_t kMinimumResident = 6;  // paragraphs a resident program keeps at least
 // Every string ends with a NUL, and an empty one ends the strings.
-constexpr char kDefaultEnvironment[] = "COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0";
+constexpr char kDefaultEnvironment[] = "COMSPEC=Z:\\COMMAND.COM\0PATH=C:\\\0";
 
 bool valid_drive(uint8_t drive) { return drive == 3; }
 
@@ -262,16 +263,26 @@ void Dos::exec() {
   Registers& r = regs();
   const uint8_t mode = r[AL];
   if (mode != 0x00 && mode != 0x01 && mode != 0x03) return fail(Error::kInvalidFunction);
-  const dos::DriveC::Location where = drive_.locate(read_path(r.seg[DS], r.w[DX]));
-  if (where.error == Error::kInvalidDrive) return fail(Error::kPathNotFound);
-  if (where.device != dos::Device::kNone) return fail(Error::kAccessDenied);
-  int fd;
-  if (Error e = drive_.open(where, dos::DriveC::Access::kRead, fd); e != Error::kNone) return fail(e);
-  std::vector<uint8_t> image(kMaxProgramFile);
-  size_t got = 0;
-  for (ssize_t n; got < image.size() && (n = ::read(fd, image.data() + got, image.size() - got)) > 0;) got += size_t(n);
-  ::close(fd);
-  image.resize(got);
+  const std::string path = read_path(r.seg[DS], r.w[DX]);
+  std::vector<uint8_t> image;
+  std::string dos_path;
+  if (const auto builtin = dos::builtin_file(path)) {
+    image.assign(builtin->begin(), builtin->end());
+    dos_path = dos::kComspec;
+  } else {
+    const dos::DriveC::Location where = drive_.locate(path);
+    if (where.error == Error::kInvalidDrive) return fail(Error::kPathNotFound);
+    if (where.device != dos::Device::kNone) return fail(Error::kAccessDenied);
+    int fd;
+    if (Error e = drive_.open(where, dos::DriveC::Access::kRead, fd); e != Error::kNone) return fail(e);
+    image.resize(kMaxProgramFile);
+    size_t got = 0;
+    for (ssize_t n; got < image.size() && (n = ::read(fd, image.data() + got, image.size() - got)) > 0;)
+      got += size_t(n);
+    ::close(fd);
+    image.resize(got);
+    dos_path = where.dos_path();
+  }
 
   Memory& m = memory();
   const uint32_t block = linear_address(r.seg[ES], r.w[BX]);
@@ -302,7 +313,7 @@ void Dos::exec() {
   const std::vector<uint8_t> environment = environment_of(env_segment ? env_segment : parent_env);
 
   Registers start;
-  if (Error e = create_process(image, where.dos_path(), environment, tail, fcb1, fcb2, psp_, start); e != Error::kNone)
+  if (Error e = create_process(image, dos_path, environment, tail, fcb1, fcb2, psp_, start); e != Error::kNone)
     return fail(e);
   const uint16_t child = start.seg[DS];
 

@@ -97,7 +97,7 @@ TEST_F(DosTest, ProgramStartsAsDosStartsACom) {
   EXPECT_EQ(get(psp, dos::psp::kFcb2, 12), std::string("\2????????BAS", 12));
   EXPECT_EQ(get(psp, dos::psp::kHandles, 6), std::string("\1\1\1\0\2\xFF", 6));
   const uint16_t env = machine->memory().read16(linear_address(psp, dos::psp::kEnvironment));
-  EXPECT_EQ(get(env, 0, 47), std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0\0\1\0C:\\PROG.COM\0", 47));
+  EXPECT_EQ(get(env, 0, 47), std::string("COMSPEC=Z:\\COMMAND.COM\0PATH=C:\\\0\0\1\0C:\\PROG.COM\0", 47));
 }
 
 TEST_F(DosTest, FilesAreCreatedWrittenSoughtReadAndCut) {
