@@ -77,16 +77,16 @@ leave_shell:
         mov     ah, 4Ch
         int     21h
 
-; Ctrl-C and Ctrl-Break: while a program runs, it is ended (a RETF with the carry set
-; asks DOS for that); otherwise the interpreter notes it and goes on (a batch file then
-; asks whether to stop). Keeps every register.
+; Ctrl-C and Ctrl-Break: the interpreter notes it (a batch file then asks whether to
+; stop), and a program it runs is ended (a RETF with the carry set asks DOS for that).
+; Keeps every register.
 break_handler:
+        mov     byte [cs:break_seen], 1
         cmp     byte [cs:in_child], 0
-        je      .note
+        je      .go_on
         stc
         retf
-.note:
-        mov     byte [cs:break_seen], 1
+.go_on:
         iret
 
 ; Moves the environment into a block of its own, large enough for SET: the strings up
