@@ -46,6 +46,7 @@ def fixtures(drive, upper):
     (drive / "GREEDY.EXE").write_bytes(exe(0xF000))
     (drive / "SMALL.EXE").write_bytes(exe(0x10))
     (drive / "LOOP.BAT").write_bytes(b"@echo off\r\n:top\r\ngoto top\r\n")
+    (drive / "LONG.BAT").write_bytes(b"@echo off\r\necho " + b"%1%PATH%" * 60 + b"\r\necho after\r\n")
     shutil.copyfile(HERE / "EFFECTS.BAT", drive / "EFFECTS.BAT")
     shutil.copyfile(upper, drive / "UPPER.COM")
 
@@ -55,7 +56,7 @@ def fixtures(drive, upper):
 CASES = [
     ("the prompt, DIR and EXIT", "dir{Enter}exit{Enter}", None, 0,
      ["C:\\>dir", " Directory of  C:\\", "SUB            <DIR>", "A        TXT        14",
-      "9 File(s)", "C:\\>exit"], {}),
+      "10 File(s)", "C:\\>exit"], {}),
     ("a command that does not exist", None, "NOSUCH", 0, ["Bad command or file name"], {}),
     ("an invalid .EXE", None, "BAD", 0, ["Error in EXE file"], {}),
     ("an .EXE with more memory than there is", None, "GREEDY", 0,
@@ -68,6 +69,9 @@ CASES = [
     ("COPY, TYPE and redirection", "copy a.txt sub\\d.txt{Enter}type sub\\d.txt >> e.txt{Enter}"
      "exit{Enter}", None, 0, ["1 File(s) copied"],
      {"SUB/D.TXT": b"hello\r\nworld\r\n", "E.TXT": b"hello\r\nworld\r\n"}),
+    ("words and lines too long for DOS", "x" * 90 + ".COM " + "y" * 30 + " > " + "z" * 20 + "{Enter}"
+     "echo still here{Enter}long " + "p" * 100 + "{Enter}", None, 0,
+     ["Bad command or file name", "still here", "after"], {}),
     ("a pipe through a temporary file", None, "TYPE A.TXT | UPPER | UPPER > P.TXT", 0, [],
      {"P.TXT": b"HELLO\r\nWORLD\r\n"}),
     ("DOS's messages", "cd nowhere{Enter}type none.txt{Enter}rd nowhere{Enter}a:{Enter}"
