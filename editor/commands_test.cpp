@@ -195,20 +195,13 @@ TEST_F(Commands, RunAndCompile) {
   EXPECT_EQ(failed.rows[23].substr(57), " 11  2 Replace");
 }
 
-// A program run from the Editor reaches the command processor through SHELL and goes on:
-// with COMSPEC naming drive C's COMMAND.COM, here one that prints its command tail between
-// < and >; with COMSPEC naming the PC's own command interpreter, that one echoes HI.
-TEST_F(Commands, RunReachesTheCommandProcessorThroughShell) {
-  const char tail_printer[] =
-      "\xB2<\xB4\x02\xCD\x21"                             // MOV DL,'<'; MOV AH,2; INT 21h
-      "\x8A\x0E\x80\x00\x32\xED\xBA\x81\x00\xBB\x01\x00"  // CX = tail length, DX = tail
-      "\xB4\x40\xCD\x21"                                  // write to handle 1
-      "\xB2>\xB4\x02\xCD\x21\xB8\x00\x4C\xCD\x21";        // '>', exit
-  drive_.write("COMMAND.COM", std::string(tail_printer, sizeof tail_printer - 1));
+// A program run from the Editor reaches the PC's command interpreter through SHELL and
+// goes on.
+TEST_F(Commands, RunReachesTheCommandInterpreterThroughShell) {
   drive_.write("P.BAS", "10 SHELL \"ECHO HI\": PRINT \"AFTER\"\r\n");
   const WorkspaceRun ran = run(" LOAD P{Enter}RUN{Enter}");
-  EXPECT_TRUE(ran.rows[0] == "</C ECHO HI>AFTER" || (ran.rows[0] == "HI" && ran.rows[1] == "AFTER"))
-      << ran.rows[0] << "|" << ran.rows[1];
+  EXPECT_EQ(ran.rows[0], "HI");
+  EXPECT_EQ(ran.rows[1], "AFTER");
 }
 
 TEST_F(Commands, PrinterCommands) {

@@ -3,10 +3,15 @@
 30 SHELL "ECHO FROM SHELL"
 40 PRINT "AFTER"
 50 C$ = "ECHO CALLED": CALL C$ + " TOO"
-60 PRINT "END"
-REM needs-command-interpreter
+60 SHELL "ECHO ONE>T.TXT": SHELL "TYPE T.TXT": SHELL "DEL T.TXT"
+70 PRINT PATH$(0): SHELL "MD SUB": SHELL "CD SUB": PRINT PATH$(0): SHELL "CD ..": SHELL "RD SUB": PRINT PATH$(0)
+80 PRINT "END"
 REM expect-row 0 BEFORE
 REM expect-row 1 FROM SHELL
 REM expect-row 2 AFTER
 REM expect-row 3 CALLED TOO
-REM expect-row 4 END
+REM expect-row 4 ONE
+REM expect-row 5 C:\
+REM expect-row 6 C:\SUB
+REM expect-row 7 C:\
+REM expect-row 8 END

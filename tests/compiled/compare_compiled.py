@@ -10,10 +10,7 @@ state what the program must do, so that a fault both machines share is caught as
 A line  REM compile-with OPTIONS  (--bounds, --base-one, --no-optimize, --locate-from-one) compiles it with the --compiler
 tool and those options instead, as the configuration would. A line  REM fpu-may-differ
 says that the program's results differ on purpose between the 8087 and the software:
-the run without the 8087 then only has to end with the same exit code. A line
-REM needs-command-interpreter marks a program that runs DOS commands (SHELL) while
-torvik's PC has no command interpreter of its own: DOSBox's screen must show the expect
-lines, and torvik's runs must end, but their screens are not compared yet.
+the run without the 8087 then only has to end with the same exit code.
 
 Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
 """
@@ -28,7 +25,7 @@ from pathlib import Path
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
-from dos_machines import (DOSBOX_MACHINES, DUMP_NAME, REPO, Run, RunError, UsageError,  # noqa: E402
+from dos_machines import (DOSBOX_MACHINES, DUMP_NAME, REPO, RunError, UsageError,  # noqa: E402
                           compile_basic, fresh_drive, read_dump, row_text, run_torvik, run_with_limit,
                           screen_text)
 
@@ -39,7 +36,6 @@ EXPECT_EXIT = re.compile(r"REM expect-exit (\d+)\s*$")
 EXPECT_ROW = re.compile(r"REM expect-row (\d+) ?(.*?)\s*$")
 COMPILE_WITH = re.compile(r"REM compile-with ((?:--[a-z-]+ ?)+)\s*$")
 FPU_MAY_DIFFER = re.compile(r"REM fpu-may-differ\s*$")
-NEEDS_COMMAND_INTERPRETER = re.compile(r"REM needs-command-interpreter\s*$")
 
 
 def compile_program(options, source, folder, compile_with):
@@ -92,7 +88,7 @@ def run_dosbox_with_exit_code(dosbox, workdir, program, dumper):
 
 
 def expectations(source):
-    exit_code, rows, compile_with, fpu_may_differ, needs_interpreter = None, {}, [], False, False
+    exit_code, rows, compile_with, fpu_may_differ = None, {}, [], False
     for line in source.read_text(errors="replace").splitlines():
         if match := EXPECT_EXIT.search(line):
             exit_code = int(match.group(1))
@@ -102,9 +98,7 @@ def expectations(source):
             compile_with = match.group(1).split()
         elif FPU_MAY_DIFFER.search(line):
             fpu_may_differ = True
-        elif NEEDS_COMMAND_INTERPRETER.search(line):
-            needs_interpreter = True
-    return exit_code, rows, compile_with, fpu_may_differ, needs_interpreter
+    return exit_code, rows, compile_with, fpu_may_differ
 
 
 def screen_differences(name_a, dump_a, name_b, dump_b):
@@ -138,7 +132,7 @@ def compare(options):
     if dosbox is None:
         print("compare_compiled: DOSBox is not installed; skipped")
         return EXIT_SKIP
-    expected_exit, expected_rows, compile_with, fpu_may_differ, needs_interpreter = expectations(source)
+    expected_exit, expected_rows, compile_with, fpu_may_differ = expectations(source)
     with tempfile.TemporaryDirectory(prefix="compiled-") as temp:
         workdir = Path(temp)
         (workdir / "compile").mkdir()
@@ -158,15 +152,6 @@ def compare(options):
         except RunError as error:
             print(f"{source.name}: {error}")
             return EXIT_DIFFERENT
-    if needs_interpreter:
-        problems = run_problems("DOSBox", Run(dosbox_dump, dosbox_exit, 0, "", 0), expected_exit, expected_rows)
-        if problems:
-            print(f"{source.name}: " + "\n".join(problems))
-            print("DOSBox's screen:\n" + screen_text(dosbox_dump))
-            return EXIT_DIFFERENT
-        print(f"{source.name}: DOSBox shows what it must; torvik's runs ended (its screen is compared once torvik "
-              "has a command interpreter)")
-        return EXIT_SAME
     problems = []
     if dosbox_dump != torvik_run.dump:
         problems.append("the screens of DOSBox and torvik differ:")
