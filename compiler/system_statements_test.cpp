@@ -173,6 +173,19 @@ TEST(SystemStatements, ShellRunsTheCommandProcessorAndGoesOn) {
             "</C " + std::string(76, 'X') + "|" + std::string(47, 'X') + ">|AFTER");
 }
 
+// SHELL alone gives the PC's command interpreter's prompt; EXIT returns to the program.
+TEST(SystemStatements, ShellAloneGivesAPromptUntilExit) {
+  const testing::CompiledProgram compiled = testing::compile({"10 SHELL: PRINT \"BACK\""});
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  options.keys = "ECHO TYPED{Enter}EXIT{Enter}";
+  runtime::ImageRun run(compiled.image(), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  const std::string screen = run.screen_text();
+  EXPECT_NE(screen.find("C:\\>ECHO TYPED\nTYPED\n"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("C:\\>EXIT\nBACK"), std::string::npos) << screen;
+}
+
 // Without COMSPEC in the environment (here renamed by the program itself) or without the
 // file it names, SHELL does nothing and the program goes on.
 TEST(SystemStatements, ShellWithoutACommandProcessorGoesOn) {
