@@ -12,6 +12,8 @@
 120 DEF USR3 = P%, VARSEG: Y% = 0: Z% = USR3(9): PRINT Y%; Z%;
 130 DEF USR4 = &H139: PRINT USR4(42); USR2(-5);: CALL &H139: USR 4(1)
 140 MACHLG &HB8, 300, &HA3, W%: PRINT W%; CARDTYPE AND &HF8
+150 DIM H#(10000), T$(3): H#(9000) = 1.5: T$(2) = "AB": P% = VARPTR(H#(9000)): V% = VARSEG
+160 PRINT V% = MEM D; PEEK(P% + 7, V%); PEEK(P% + 6, V%); VARSEG(H#(10)) = MEM D; PEEK(VARPTR(T$(2)) + 1, VARSEG)
 REM expect-row 0  16961 -2  254  255 -2                                                         Z
 REM expect-row 1  7  1234  7  1234
 REM expect-row 2  3  80 -1  2
@@ -19,3 +21,4 @@ REM expect-row 3  5  72 -1 -1 -1 -1
 REM expect-row 4  90  90  16961
 REM expect-row 5  34
 REM expect-row 6  4321  4321  9  42 -5  300  8
+REM expect-row 7  0  63  248 -1  65
