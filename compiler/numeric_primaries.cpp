@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/emitter.h"
+#include "compiler/error_status.h"
 #include "compiler/expressions.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
@@ -28,6 +29,7 @@ const Token kFn = keyword_token("FN");
 const Token kVarptr = keyword_token("VARPTR");
 const Token kInstr = keyword_token("INSTR");
 const Token kIndexf = keyword_token("INDEXF");
+const Token kError = keyword_token("ERROR");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 bool floating_context(const Compilation& c) { return c.state.expression_mode == ExpressionMode::kFloating; }
@@ -94,6 +96,7 @@ constexpr NumericFunction kFunctions[] = {
     floating("TAN", code::FloatTan),
     floating("ATN", code::FloatAtn),
     truncation("CINT"),
+    integer("EOF", code::EndOfFile),
 };
 
 const NumericFunction* numeric_function(Token t) {
@@ -224,6 +227,10 @@ void compile_shared_primary(Compilation& c) {
   if (t == kInstr) return compile_instr(c);
   if (t == kIndexf) {
     compile_index_find(c);
+    return integer_value_done(c);
+  }
+  if (t == kError) {
+    compile_error_function(c);
     return integer_value_done(c);
   }
   if (compile_system_function(c)) return;

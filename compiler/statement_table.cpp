@@ -10,7 +10,10 @@
 #include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
+#include "compiler/disk_statements.h"
+#include "compiler/error_status.h"
 #include "compiler/expressions.h"
+#include "compiler/file_statements.h"
 #include "compiler/for_next.h"
 #include "compiler/index_statements.h"
 #include "compiler/input_statements.h"
@@ -89,7 +92,20 @@ const Entry kEntries[] = {
     {kStatements, "SHELL", compile_shell},
     {kStatements, "FILES", compile_files},
     {kStatementFunctions, "USR", compile_usr_statement},
+    {kStatements, "OPEN", compile_open},
+    {kStatements, "CLOSE", compile_close},
+    {kStatements, "RESET", compile_close},
+    {kStatements, "KILL", compile_kill},
+    {kStatements, "NAME", compile_rename},
+    {kStatements, "RENAME", compile_rename},
+    {kStatements, "CHDIR", compile_directory},
+    {kStatements, "MKDIR", compile_directory},
+    {kStatements, "RMDIR", compile_directory},
+    {kStatements, "BLOAD", compile_bload},
+    {kStatements, "BSAVE", compile_bsave},
+    {kStatements, "ROUTE", compile_route},
     {kStatementFunctions, "FN", compile_fn_statement},
+    {kStatementFunctions, "ERROR", compile_error_statement},
     {kStatementFunctions, "LINE", compile_line},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
