@@ -70,7 +70,7 @@ CreateFile:
 ; is created before it is opened.  Changes AX, BX, CX, DX.
 OpenFile:
     call FileErrorPending
-    jc .done
+    jc .pending
     push si
     push di
     mov di, cx
@@ -136,6 +136,9 @@ OpenFile:
 .dosError:
     call RecordDosError
     jmp short .restore
+.pending:                           ; skipped, but the name must not linger in the accumulator
+    mov byte [State.stringAccumulator], 0
+    jmp short .done
 
 ; AL = the sharing bits as given, or 0 under DOS before version 3.  Keeps the other
 ; registers.
