@@ -66,6 +66,8 @@ CASES = [
     ("COMSPEC runs a second interpreter", None, "Z:\\COMMAND /C ECHO nested", 0, ["nested"], {}),
     ("Ctrl-Break stops a batch file that loops", "loop{Enter}{wait 300}{Ctrl-Break}{wait 100}y"
      "echo back{Enter}exit{Enter}", None, 0, ["Terminate batch job (Y/N)? y", "back"], {}),
+    ("Ctrl-C drops the line being typed", "echo half{Ctrl-C}echo whole{Enter}", None, 0,
+     ["C:\\>echo half^C", "whole"], {}),
     ("COPY, TYPE and redirection", "copy a.txt sub\\d.txt{Enter}type sub\\d.txt >> e.txt{Enter}"
      "exit{Enter}", None, 0, ["1 File(s) copied"],
      {"SUB/D.TXT": b"hello\r\nworld\r\n", "E.TXT": b"hello\r\nworld\r\n"}),

@@ -33,6 +33,7 @@ start:
 ; Each command starts here, on an empty stack. Never returns.
 main_loop:
         mov     sp, stack_top
+        sti
         cld
         push    cs
         pop     ds
@@ -56,8 +57,10 @@ main_loop:
         call    show_prompt
         mov     byte [input_buffer], 127
         mov     dx, input_buffer
+        mov     byte [reading_line], 1
         mov     ah, 0Ah
         int     21h
+        mov     byte [reading_line], 0
         call    crlf
         mov     si, input_buffer + 1
         mov     di, line
@@ -78,16 +81,22 @@ leave_shell:
         int     21h
 
 ; Ctrl-C and Ctrl-Break: the interpreter notes it (a batch file then asks whether to
-; stop), and a program it runs is ended (a RETF with the carry set asks DOS for that).
-; Keeps every register.
+; stop), a program it runs is ended (a RETF with the carry set asks DOS for that), and
+; a line being typed at the prompt is dropped for a new prompt, as DOS does (DOS has
+; already shown ^C and left the function). Keeps every register, or never returns.
 break_handler:
         mov     byte [cs:break_seen], 1
         cmp     byte [cs:in_child], 0
-        je      .go_on
+        jne     .end_program
+        cmp     byte [cs:reading_line], 0
+        jne     .new_prompt
+        iret
+.end_program:
         stc
         retf
-.go_on:
-        iret
+.new_prompt:
+        mov     byte [cs:reading_line], 0
+        jmp     main_loop
 
 ; Moves the environment into a block of its own, large enough for SET: the strings up
 ; to the empty one, without the program's path that DOS appended. Changes AX, BX, CX,
