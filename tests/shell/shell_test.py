@@ -61,7 +61,7 @@ CASES = [
     ("an invalid .EXE", None, "BAD", 0, ["Error in EXE file"], {}),
     ("an .EXE with more memory than there is", None, "GREEDY", 0,
      ["Program too big to fit in memory"], {}),
-    ("an .EXE that fits, through PATH", None, "CD SUB|SMALL", 0, [], {}),
+    ("an .EXE found through PATH from another folder", None, "CD SUB|SMALL", 0, [], {}),
     ("the program's exit code ends /C", None, "THREE", 3, [], {}),
     ("COMSPEC runs a second interpreter", None, "Z:\\COMMAND /C ECHO nested", 0, ["nested"], {}),
     ("Ctrl-Break stops a batch file that loops", "loop{Enter}{wait 300}{Ctrl-Break}{wait 100}y"
