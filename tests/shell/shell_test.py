@@ -47,7 +47,8 @@ def fixtures(drive, upper):
     (drive / "SMALL.EXE").write_bytes(exe(0x10))
     (drive / "LOOP.BAT").write_bytes(b"@echo off\r\n:top\r\ngoto top\r\n")
     (drive / "LONG.BAT").write_bytes(b"@echo off\r\necho " + b"%1%PATH%" * 60 + b"\r\necho after\r\n")
-    shutil.copyfile(HERE / "EFFECTS.BAT", drive / "EFFECTS.BAT")
+    for batch in ("EFFECTS.BAT", "APPEND.BAT"):
+        shutil.copyfile(HERE / batch, drive / batch)
     shutil.copyfile(upper, drive / "UPPER.COM")
 
 
@@ -56,7 +57,7 @@ def fixtures(drive, upper):
 CASES = [
     ("the prompt, DIR and EXIT", "dir{Enter}exit{Enter}", None, 0,
      ["C:\\>dir", " Directory of  C:\\", "SUB            <DIR>", "A        TXT        14",
-      "10 File(s)", "C:\\>exit"], {}),
+      "11 File(s)", "C:\\>exit"], {}),
     ("a command that does not exist", None, "NOSUCH", 0, ["Bad command or file name"], {}),
     ("an invalid .EXE", None, "BAD", 0, ["Error in EXE file"], {}),
     ("an .EXE with more memory than there is", None, "GREEDY", 0,
