@@ -67,6 +67,9 @@ CASES = [
     ("COMSPEC runs a second interpreter", None, "Z:\\COMMAND /C ECHO nested", 0, ["nested"], {}),
     ("Ctrl-Break stops a batch file that loops", "loop{Enter}{wait 300}{Ctrl-Break}{wait 100}y"
      "echo back{Enter}exit{Enter}", None, 0, ["Terminate batch job (Y/N)? y", "back"], {}),
+    ("FOR over words and files", "for %f in (*.exe x) do echo got %f{Enter}"
+     "for %a in (1) do for %b in (2) do echo %b{Enter}", None, 0,
+     ["got BAD.EXE", "got SMALL.EXE", "got x", "FOR cannot be nested"], {}),
     ("Ctrl-C drops the line being typed", "echo half{Ctrl-C}echo whole{Enter}", None, 0,
      ["C:\\>echo half^C", "whole"], {}),
     ("COPY, TYPE and redirection", "copy a.txt sub\\d.txt{Enter}type sub\\d.txt >> e.txt{Enter}"

@@ -165,6 +165,7 @@ read_switches:
 %include "command_line.inc"
 %include "programs.inc"
 %include "batch.inc"
+%include "for_command.inc"
 %include "directory_commands.inc"
 %include "file_commands.inc"
 %include "system_commands.inc"
