@@ -70,6 +70,10 @@ CASES = [
     ("FOR over words and files", "for %f in (*.exe x) do echo got %f{Enter}"
      "for %a in (1) do for %b in (2) do echo %b{Enter}", None, 0,
      ["got BAD.EXE", "got SMALL.EXE", "got x", "FOR cannot be nested"], {}),
+    ("ECHO, BREAK, VERIFY and VOL", "echo{Enter}break on{Enter}break{Enter}verify maybe{Enter}vol{Enter}"
+     "echo off{Enter}echo hidden{Enter}", None, 0,
+     ["C:\\>echo", "ECHO is on", "BREAK is on", "Must specify ON or OFF", " Volume in drive C has no label",
+      "hidden"], {}),
     ("Ctrl-C drops the line being typed", "echo half{Ctrl-C}echo whole{Enter}", None, 0,
      ["C:\\>echo half^C", "whole"], {}),
     ("COPY, TYPE and redirection", "copy a.txt sub\\d.txt{Enter}type sub\\d.txt >> e.txt{Enter}"

@@ -54,7 +54,10 @@ main_loop:
         jmp     main_loop
 .interactive:
         mov     byte [break_seen], 0
+        cmp     byte [echo_on], 0       ; ECHO OFF at the prompt hides the prompt
+        je      .read
         call    show_prompt
+.read:
         mov     byte [input_buffer], 127
         mov     dx, input_buffer
         mov     byte [reading_line], 1
