@@ -74,6 +74,8 @@ CASES = [
      "echo off{Enter}echo hidden{Enter}", None, 0,
      ["C:\\>echo", "ECHO is on", "BREAK is on", "Must specify ON or OFF", " Volume in drive C has no label",
       "hidden"], {}),
+    ("Ctrl-C ends a program that waits for input", "upper{Enter}ab{Ctrl-C}echo after{Enter}", None, 0,
+     ["ab^C", "after"], {}),
     ("Ctrl-C drops the line being typed", "echo half{Ctrl-C}echo whole{Enter}", None, 0,
      ["C:\\>echo half^C", "whole"], {}),
     ("COPY, TYPE and redirection", "copy a.txt sub\\d.txt{Enter}type sub\\d.txt >> e.txt{Enter}"
