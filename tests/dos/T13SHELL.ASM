@@ -1,5 +1,7 @@
 ; The command interpreter COMSPEC names, run with /C as SHELL runs it: built-in commands
-; write to the screen and to files, and the program goes on after each.
+; write to the screen and to files, a program's exit code is not the interpreter's
+; own (it ends with 0), and the program goes on after each.
+; needs: T13CODE.COM
         cpu     8086
         org     100h
 %include "common.inc"
@@ -58,6 +60,8 @@ main:
         call    shell
         mov     si, tail_if_not
         call    shell
+        mov     si, tail_code
+        call    shell
         println 'back in the program'
         jmp     finish
 
@@ -81,7 +85,11 @@ shell:
         mov     es, bx
         cld
         jc      .error
-        println '-ok'
+        mov     ah, 4Dh
+        int     21h
+        print   '-ok '
+        call    hex16
+        call    crlf
         ret
 .error: print   '-e'
         call    hex8
@@ -95,6 +103,7 @@ tail_type       db      14, ' /C TYPE T.TXT', 13
 tail_if         db      29, ' /C IF EXIST T.TXT ECHO there', 13
 tail_del        db      13, ' /C DEL T.TXT', 13
 tail_if_not     db      32, ' /C IF NOT EXIST T.TXT ECHO gone', 13
+tail_code       db      11, ' /C T13CODE', 13
 empty_fcb       times 16 db 0
 params          dw      0                       ; environment: a copy of this one
                 dw      0, 0                    ; command tail

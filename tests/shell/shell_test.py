@@ -63,7 +63,7 @@ CASES = [
     ("an .EXE with more memory than there is", None, "GREEDY", 0,
      ["Program too big to fit in memory"], {}),
     ("an .EXE found through PATH from another folder", None, "CD SUB|SMALL", 0, [], {}),
-    ("the program's exit code ends /C", None, "THREE", 3, [], {}),
+    ("/C ends with 0 whatever the program's code, as DOS's interpreter", None, "THREE", 0, [], {}),
     ("COMSPEC runs a second interpreter", None, "Z:\\COMMAND /C ECHO nested", 0, ["nested"], {}),
     ("Ctrl-Break stops a batch file that loops", "loop{Enter}{wait 300}{Ctrl-Break}{wait 100}y"
      "echo back{Enter}exit{Enter}", None, 0, ["Terminate batch job (Y/N)? y", "back"], {}),

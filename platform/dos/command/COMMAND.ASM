@@ -76,11 +76,10 @@ main_loop:
         call    run_line
         jmp     main_loop
 
-; Ends the interpreter with the last program's exit code (EXIT, the end of /C).
-; Never returns.
+; Ends the interpreter (EXIT, the end of /C) with exit code 0, as DOS's does: the
+; programs' codes are for ERRORLEVEL inside. Never returns.
 leave_shell:
-        mov     al, [errorlevel]
-        mov     ah, 4Ch
+        mov     ax, 4C00h
         int     21h
 
 ; Ctrl-C and Ctrl-Break: the interpreter notes it (a batch file then asks whether to
