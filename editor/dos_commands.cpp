@@ -17,6 +17,7 @@ namespace code = runtime::code;
 namespace state = runtime::state;
 
 constexpr std::uint16_t kArgumentMessage = 254;
+constexpr std::uint16_t kNotEnoughMemory = 8;  // DOS's error when the interpreter does not fit
 constexpr std::uint16_t kRecordBufferMessage = 255;
 // DIR's search record (DOS's disk transfer area layout) lies in the second string buffer,
 // which nothing else uses while the names are printed.
@@ -121,6 +122,11 @@ Step shell(Editor& editor, std::string_view) {
   pc.regs().w[pc::DX] = 0;
   pc.interrupt(0x10);
   const workspace::InterpreterRun run = workspace::run_command_interpreter(pc, "");
+  if (run.dos_error == kNotEnoughMemory) {
+    pc.data().set_name(field::argumentBuffer, "Out of memory");
+    editor.state().set_message_number(kArgumentMessage);
+    return Step::kResume;
+  }
   if (run.dos_error != 0) show_dos_error(editor, std::uint8_t(run.dos_error));
   clear_command_line(editor);
   return Step::kResume;

@@ -67,6 +67,10 @@ TEST_F(EditorSession, ShellGivesThePromptAndExitComesBack) {
   EXPECT_EQ(drive_.read("SHELL.TXT"), "from shell\r\n");
   EXPECT_EQ(back.rows[0].substr(0, 6), "1.LOAD");
   EXPECT_EQ(back.rows[1], "00010 A=1");
+  // Without room for the interpreter, the Editor says so and goes on.
+  const auto refused = run_workspace(" SHELL{Enter}", {"PROG"}, {.memory_kb = 72, .drive_c = drive_.path()});
+  EXPECT_EQ(refused.rows[23].substr(0, 13), "Out of memory");
+  EXPECT_EQ(refused.rows[1], "00010 A=1");
 }
 
 }  // namespace

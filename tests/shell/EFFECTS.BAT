@@ -19,6 +19,7 @@ ECHO set %WHO% 100%%>>OUT\LOG.TXT
 GOTO skip
 ECHO not reached>>OUT\LOG.TXT
 :skip
+CALL APPEND %2
 SHIFT
 ECHO shifted %1>>OUT\LOG.TXT
 MD OUT\GONE

@@ -47,7 +47,8 @@ def fixtures(drive, upper):
     (drive / "SMALL.EXE").write_bytes(exe(0x10))
     (drive / "LOOP.BAT").write_bytes(b"@echo off\r\n:top\r\ngoto top\r\n")
     (drive / "LONG.BAT").write_bytes(b"@echo off\r\necho " + b"%1%PATH%" * 60 + b"\r\necho after\r\n")
-    shutil.copyfile(HERE / "EFFECTS.BAT", drive / "EFFECTS.BAT")
+    for batch in ("EFFECTS.BAT", "APPEND.BAT"):
+        shutil.copyfile(HERE / batch, drive / batch)
     shutil.copyfile(upper, drive / "UPPER.COM")
 
 
@@ -56,16 +57,27 @@ def fixtures(drive, upper):
 CASES = [
     ("the prompt, DIR and EXIT", "dir{Enter}exit{Enter}", None, 0,
      ["C:\\>dir", " Directory of  C:\\", "SUB            <DIR>", "A        TXT        14",
-      "10 File(s)", "C:\\>exit"], {}),
+      "11 File(s)", "C:\\>exit"], {}),
     ("a command that does not exist", None, "NOSUCH", 0, ["Bad command or file name"], {}),
     ("an invalid .EXE", None, "BAD", 0, ["Error in EXE file"], {}),
     ("an .EXE with more memory than there is", None, "GREEDY", 0,
      ["Program too big to fit in memory"], {}),
-    ("an .EXE that fits, through PATH", None, "CD SUB|SMALL", 0, [], {}),
-    ("the program's exit code ends /C", None, "THREE", 3, [], {}),
+    ("an .EXE found through PATH from another folder", None, "CD SUB|SMALL", 0, [], {}),
+    ("/C ends with 0 whatever the program's code, as DOS's interpreter", None, "THREE", 0, [], {}),
     ("COMSPEC runs a second interpreter", None, "Z:\\COMMAND /C ECHO nested", 0, ["nested"], {}),
     ("Ctrl-Break stops a batch file that loops", "loop{Enter}{wait 300}{Ctrl-Break}{wait 100}y"
      "echo back{Enter}exit{Enter}", None, 0, ["Terminate batch job (Y/N)? y", "back"], {}),
+    ("FOR over words and files", "for %f in (*.exe x) do echo got %f{Enter}"
+     "for %a in (1) do for %b in (2) do echo %b{Enter}", None, 0,
+     ["got BAD.EXE", "got SMALL.EXE", "got x", "FOR cannot be nested"], {}),
+    ("ECHO, BREAK, VERIFY and VOL", "echo{Enter}break on{Enter}break{Enter}verify maybe{Enter}vol{Enter}"
+     "echo off{Enter}echo hidden{Enter}", None, 0,
+     ["C:\\>echo", "ECHO is on", "BREAK is on", "Must specify ON or OFF", " Volume in drive C has no label",
+      "hidden"], {}),
+    ("Ctrl-C ends a program that waits for input", "upper{Enter}ab{Ctrl-C}echo after{Enter}", None, 0,
+     ["ab^C", "after"], {}),
+    ("Ctrl-C drops the line being typed", "echo half{Ctrl-C}echo whole{Enter}", None, 0,
+     ["C:\\>echo half^C", "whole"], {}),
     ("COPY, TYPE and redirection", "copy a.txt sub\\d.txt{Enter}type sub\\d.txt >> e.txt{Enter}"
      "exit{Enter}", None, 0, ["1 File(s) copied"],
      {"SUB/D.TXT": b"hello\r\nworld\r\n", "E.TXT": b"hello\r\nworld\r\n"}),

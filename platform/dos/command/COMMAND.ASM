@@ -33,6 +33,7 @@ start:
 ; Each command starts here, on an empty stack. Never returns.
 main_loop:
         mov     sp, stack_top
+        sti
         cld
         push    cs
         pop     ds
@@ -53,11 +54,16 @@ main_loop:
         jmp     main_loop
 .interactive:
         mov     byte [break_seen], 0
+        cmp     byte [echo_on], 0       ; ECHO OFF at the prompt hides the prompt
+        je      .read
         call    show_prompt
+.read:
         mov     byte [input_buffer], 127
         mov     dx, input_buffer
+        mov     byte [reading_line], 1
         mov     ah, 0Ah
         int     21h
+        mov     byte [reading_line], 0
         call    crlf
         mov     si, input_buffer + 1
         mov     di, line
@@ -70,24 +76,29 @@ main_loop:
         call    run_line
         jmp     main_loop
 
-; Ends the interpreter with the last program's exit code (EXIT, the end of /C).
-; Never returns.
+; Ends the interpreter (EXIT, the end of /C) with exit code 0, as DOS's does: the
+; programs' codes are for ERRORLEVEL inside. Never returns.
 leave_shell:
-        mov     al, [errorlevel]
-        mov     ah, 4Ch
+        mov     ax, 4C00h
         int     21h
 
 ; Ctrl-C and Ctrl-Break: the interpreter notes it (a batch file then asks whether to
-; stop), and a program it runs is ended (a RETF with the carry set asks DOS for that).
-; Keeps every register.
+; stop), a program it runs is ended (a RETF with the carry set asks DOS for that), and
+; a line being typed at the prompt is dropped for a new prompt, as DOS does (DOS has
+; already shown ^C and left the function). Keeps every register, or never returns.
 break_handler:
         mov     byte [cs:break_seen], 1
         cmp     byte [cs:in_child], 0
-        je      .go_on
+        jne     .end_program
+        cmp     byte [cs:reading_line], 0
+        jne     .new_prompt
+        iret
+.end_program:
         stc
         retf
-.go_on:
-        iret
+.new_prompt:
+        mov     byte [cs:reading_line], 0
+        jmp     main_loop
 
 ; Moves the environment into a block of its own, large enough for SET: the strings up
 ; to the empty one, without the program's path that DOS appended. Changes AX, BX, CX,
@@ -156,6 +167,7 @@ read_switches:
 %include "command_line.inc"
 %include "programs.inc"
 %include "batch.inc"
+%include "for_command.inc"
 %include "directory_commands.inc"
 %include "file_commands.inc"
 %include "system_commands.inc"
