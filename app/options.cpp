@@ -16,7 +16,8 @@ const char* const kUsage =
     "              [--disk-limit BYTES]\n"
     "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--stdout]\n"
-    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM [args...]\n"
+    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
+    "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n";
 

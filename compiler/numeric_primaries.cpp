@@ -11,6 +11,7 @@
 #include "compiler/string_comparison.h"
 #include "compiler/string_expressions.h"
 #include "compiler/symbols.h"
+#include "compiler/system_functions.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
 #include "compiler/varptr.h"
@@ -236,6 +237,7 @@ void compile_shared_primary(Compilation& c) {
     compile_error_function(c);
     return integer_value_done(c);
   }
+  if (compile_system_function(c)) return;
   // The device function MOUSE is not built yet.
   fail(Message::kSyntax);
 }

@@ -24,6 +24,7 @@
 #include "compiler/record_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
+#include "compiler/system_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/traps.h"
 #include "compiler/user_functions.h"
@@ -84,6 +85,14 @@ const Entry kEntries[] = {
     {kStatements, "UNTIL", compile_until},
     {kStatements, "SELECT", compile_select},
     {kStatements, "CASE", compile_case},
+    {kStatements, "POKE", compile_poke},
+    {kStatements, "OUT", compile_out},
+    {kStatements, "WAIT", compile_wait},
+    {kStatements, "CALL", compile_call},
+    {kStatements, "MACHLG", compile_machlg},
+    {kStatements, "SHELL", compile_shell},
+    {kStatements, "FILES", compile_files},
+    {kStatementFunctions, "USR", compile_usr_statement},
     {kStatements, "OPEN", compile_open},
     {kStatements, "CLOSE", compile_close},
     {kStatements, "RESET", compile_close},
@@ -105,6 +114,8 @@ const Entry kEntries[] = {
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},
     {kStringFunctions, "INKEY$", compile_key_trap_switch},
+    {kStringFunctions, "TIME$", compile_time_setter},
+    {kStringFunctions, "DATE$", compile_date_setter},
 };
 
 // The entry's token, which must lie in the entry's group.

@@ -2,6 +2,7 @@
 // 43h, 47h, 4Eh, 4Fh and 60h.
 #include <algorithm>
 
+#include "platform/dos/builtin_drive.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fcb_name.h"
 #include "platform/dos/guest_memory.h"
@@ -89,6 +90,11 @@ void Dos::change_directory() {
 
 void Dos::file_attributes() {
   Registers& r = regs();
+  if (dos::builtin_file(read_path(r.seg[DS], r.w[DX]))) {
+    if (r[AL] != 0x00) return fail(r[AL] == 0x01 ? Error::kAccessDenied : Error::kInvalidFunction);
+    r.w[AX] = r.w[CX] = dos::attr::kReadOnly;
+    return succeed();
+  }
   const dos::DriveC::Location where = drive_.locate(read_path(r.seg[DS], r.w[DX]));
   switch (r[AL]) {
     case 0x00: {

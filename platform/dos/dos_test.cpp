@@ -7,6 +7,7 @@
 #include "platform/bios/bios_data_area.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/psp.h"
+#include "platform/dos/testing/exe_file.h"
 #include "platform/dos/testing/temp_folder.h"
 
 namespace pc {
@@ -95,7 +96,7 @@ TEST_F(DosTest, ProgramStartsAsDosStartsACom) {
   EXPECT_EQ(get(psp, dos::psp::kFcb2, 12), std::string("\2????????BAS", 12));
   EXPECT_EQ(get(psp, dos::psp::kHandles, 6), std::string("\1\1\1\0\2\xFF", 6));
   const uint16_t env = machine->memory().read16(linear_address(psp, dos::psp::kEnvironment));
-  EXPECT_EQ(get(env, 0, 47), std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0\0\1\0C:\\PROG.COM\0", 47));
+  EXPECT_EQ(get(env, 0, 47), std::string("COMSPEC=Z:\\COMMAND.COM\0PATH=C:\\\0\0\1\0C:\\PROG.COM\0", 47));
 }
 
 TEST_F(DosTest, FilesAreCreatedWrittenSoughtReadAndCut) {
@@ -396,11 +397,82 @@ TEST_F(DosTest, DivideOverflowEndsTheProgram) {
   EXPECT_EQ(screen_row(1), "Divide overflow");
 }
 
-TEST_F(DosTest, ProgramsThatAreNotComAreRefused) {
+// An .EXE program: its data segment comes from a relocation, it prints through it and ends with 5.
+//   mov ax,0002h (relocated) / mov ds,ax / mov dx,0 / mov ah,9 / int 21h / mov ax,4C05h / int 21h
+const dos::testing::ExeFields kExe{
+    .module = {0xB8, 0x02, 0x00, 0x8E, 0xD8, 0xBA, 0x00, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xB8,
+               0x05, 0x4C, 0xCD, 0x21, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90,
+               0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 'E',  'X',  'E',  ' ',  'O',  'K',  '$'},
+    .relocations = {{0, 1}},
+    .min_paragraphs = 0x10,
+    .max_paragraphs = 0x40,
+    .ss = 3,
+    .sp = 0x100,
+    .cs = 0,
+    .ip = 0};
+
+TEST_F(DosTest, ExeProgramStartsRelocatedWithItsStackAndMemory) {
+  const std::string file = dos::testing::exe_file(kExe);
+  start(std::vector<uint8_t>(file.begin(), file.end()));  // as PROG.COM: the header decides
+  const uint16_t exe_psp = machine->dos().current_psp();
+  const uint16_t load = exe_psp + 0x10;
+  const Registers& r = machine->cpu().regs();
+  EXPECT_EQ(r.seg[CS], load);
+  EXPECT_EQ(r.ip, 0);
+  EXPECT_EQ(r.seg[SS], load + 3);
+  EXPECT_EQ(r.w[SP], 0x100);
+  EXPECT_EQ(r.seg[DS], exe_psp);
+  EXPECT_EQ(r.seg[ES], exe_psp);
+  EXPECT_EQ(machine->memory().read16(linear_address(load, 1)), load + 2);
+  // The PSP, three paragraphs of module and the maximum beyond it.
+  EXPECT_EQ(machine->memory().read16(linear_address(exe_psp, dos::psp::kMemoryTop)), exe_psp + 0x10 + 3 + 0x40);
+  const Machine::RunResult result = machine->run(std::chrono::milliseconds(5000));
+  EXPECT_EQ(result.end, Machine::RunEnd::kExited);
+  EXPECT_EQ(result.exit_code, 5);
+  EXPECT_EQ(screen_row(0), "EXE OK");
+}
+
+TEST_F(DosTest, ExecRunsAnExeOrSaysWhyNot) {
+  tmp.write("HELLO.EXE", dos::testing::exe_file(kExe));
+  std::string bad = dos::testing::exe_file(kExe);
+  bad[0x1C] = 60;  // the relocation points past the module
+  tmp.write("BAD.EXE", bad);
+  dos::testing::ExeFields greedy = kExe;
+  greedy.min_paragraphs = 0xF000;
+  tmp.write("GREEDY.EXE", dos::testing::exe_file(greedy));
+  call(0x4A00, 0x1000);
+  Memory& m = machine->memory();
+  const uint32_t block = linear_address(psp, kData);
+  m.write16(block, 0);
+  m.write16(block + 2, 0x600), m.write16(block + 4, psp);
+  m.write16(block + 6, 0x5C), m.write16(block + 8, psp);
+  m.write16(block + 10, 0x6C), m.write16(block + 12, psp);
+  put(0x600, "\x00\r");
+  const struct {
+    std::string name;
+    bool fails;
+    uint16_t ax;
+  } cases[] = {{"HELLO.EXE", false, 0}, {"BAD.EXE", true, 0x0B}, {"GREEDY.EXE", true, 0x08}};
+  for (const auto& c : cases) {
+    put(0x680, c.name + std::string(1, '\0'));
+    const Registers r = call(0x4B00, kData, 0, 0x680);
+    ASSERT_EQ(last.end, Machine::RunEnd::kReturned) << c.name << ": " << last.message;
+    EXPECT_EQ(carry(), c.fails) << c.name;
+    if (c.fails) {
+      EXPECT_EQ(r.w[AX], c.ax) << c.name;
+    }
+  }
+  EXPECT_EQ(call(0x4D00).w[AX], 0x0005);
+  EXPECT_EQ(screen_row(0), "EXE OK");
+  EXPECT_EQ(machine->dos().current_psp(), psp);
+}
+
+TEST_F(DosTest, ProgramsThatCannotBeLoadedAreRefused) {
   tmp.write("BIG.COM", std::string(70000, '\x90'));
   tmp.write("PROG.EXE", "MZ\x90\x00");
   EXPECT_NE(machine->dos().load_program(tmp / "BIG.COM", {}).find("too large"), std::string::npos);
-  EXPECT_NE(machine->dos().load_program(tmp / "PROG.EXE", {}).find("not a .COM"), std::string::npos);
+  EXPECT_NE(machine->dos().load_program(tmp / "PROG.EXE", {}).find("not a valid .EXE program: the header is cut short"),
+            std::string::npos);
   EXPECT_NE(machine->dos().load_program(tmp / "MISSING.COM", {}).find("cannot read"), std::string::npos);
 }
 
