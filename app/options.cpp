@@ -13,6 +13,7 @@ namespace app {
 const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
+    "              [--disk-limit BYTES]\n"
     "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--stdout]\n"
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
@@ -111,6 +112,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
        [&o](const std::string& v) -> std::string {
          o.machine.printer = v;
          return output_file_problem("--printer", v);
+       }},
+      {"--disk-limit",
+       [&o](const std::string& v) -> std::string {
+         o.machine.disk_limit = parse_whole<uint64_t>(v);
+         if (!o.machine.disk_limit) return "--disk-limit takes a number of bytes, not '" + v + "'";
+         return "";
        }},
       {"--keys",
        [&o](const std::string& v) -> std::string {

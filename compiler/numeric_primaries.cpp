@@ -97,6 +97,10 @@ constexpr NumericFunction kFunctions[] = {
     floating("ATN", code::FloatAtn),
     truncation("CINT"),
     integer("EOF", code::EndOfFile),
+    integer("REC", code::FileRecordNumber),
+    integer("LOC", code::FileRecordOffset),
+    integer("LOF", code::FileRecordCount),
+    integer("FCB", code::FileBlockOffset),
 };
 
 const NumericFunction* numeric_function(Token t) {
@@ -234,7 +238,7 @@ void compile_shared_primary(Compilation& c) {
     return integer_value_done(c);
   }
   if (compile_system_function(c)) return;
-  // The device functions (MOUSE, REC, LOC, LOF) are not built yet.
+  // The device function MOUSE is not built yet.
   fail(Message::kSyntax);
 }
 

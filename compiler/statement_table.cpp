@@ -21,6 +21,7 @@
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
 #include "compiler/read_statements.h"
+#include "compiler/record_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
 #include "compiler/system_statements.h"
@@ -104,6 +105,8 @@ const Entry kEntries[] = {
     {kStatements, "BLOAD", compile_bload},
     {kStatements, "BSAVE", compile_bsave},
     {kStatements, "ROUTE", compile_route},
+    {kStatements, "WRITE", compile_write},
+    {kStatements, "RECORD", compile_record},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "ERROR", compile_error_statement},
     {kStatementFunctions, "LINE", compile_line},

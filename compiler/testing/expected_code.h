@@ -187,6 +187,23 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(InputFileFloat),
     TORVIK_ROUTINE(LineInputFile),
     TORVIK_ROUTINE(EndOfFile),
+    TORVIK_ROUTINE(WriteBinaryData),
+    TORVIK_ROUTINE(WriteBinaryFloat),
+    TORVIK_ROUTINE(WriteBinaryElement),
+    TORVIK_ROUTINE(WriteBinaryString),
+    TORVIK_ROUTINE(WriteBinaryStringElement),
+    TORVIK_ROUTINE(ReadBinaryData),
+    TORVIK_ROUTINE(ReadBinaryFloat),
+    TORVIK_ROUTINE(ReadBinaryElement),
+    TORVIK_ROUTINE(ReadBinaryString),
+    TORVIK_ROUTINE(ReadBinaryStringElement),
+    TORVIK_ROUTINE(RecordFlush),
+    TORVIK_ROUTINE(RecordPosition),
+    TORVIK_ROUTINE(RecordPositionStart),
+    TORVIK_ROUTINE(FileRecordNumber),
+    TORVIK_ROUTINE(FileRecordOffset),
+    TORVIK_ROUTINE(FileRecordCount),
+    TORVIK_ROUTINE(FileBlockOffset),
 };
 #undef TORVIK_ROUTINE
 

@@ -1,5 +1,7 @@
 // Drives, folders and directory searches: functions 0Eh, 1Ah, 29h, 2Fh, 36h, 39h-3Bh,
 // 43h, 47h, 4Eh, 4Fh and 60h.
+#include <algorithm>
+
 #include "platform/dos/builtin_drive.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fcb_name.h"
@@ -45,8 +47,11 @@ void Dos::disk_free() {
     return;
   }
   const dos::DiskSpace space = drive_.space();
+  const std::optional<uint64_t> room = files_.room();
   r.w[AX] = space.sectors_per_cluster;
-  r.w[BX] = space.free_clusters;
+  r.w[BX] = room ? uint16_t(std::min<uint64_t>(space.free_clusters,
+                                               *room / (uint32_t(space.sectors_per_cluster) * space.bytes_per_sector)))
+                 : space.free_clusters;
   r.w[CX] = space.bytes_per_sector;
   r.w[DX] = space.total_clusters;
 }

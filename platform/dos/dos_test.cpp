@@ -27,11 +27,10 @@ class DosTest : public ::testing::Test {
   static constexpr uint16_t kStub = 0x0400;
   static constexpr uint16_t kData = 0x0500;
 
+  // `config` gives the PC's options; its drive C and time are the test's own.
   void start(const std::vector<uint8_t>& program, const std::vector<std::string>& args = {},
-             bool stdout_to_host = false) {
+             MachineConfig config = {}) {
     tmp.write("PROG.COM", std::string(program.begin(), program.end()));
-    MachineConfig config;
-    config.stdout_to_host = stdout_to_host;
     config.drive_c = tmp.path();
     config.virtual_time = true;
     machine = std::make_unique<Machine>(config);
@@ -256,7 +255,7 @@ TEST_F(DosTest, ConsoleOutputReachesTheScreen) {
 }
 
 TEST_F(DosTest, StandardOutputCanBeTheHosts) {
-  start({0xCD, 0x20}, {}, true);
+  start({0xCD, 0x20}, {}, {.stdout_to_host = true});
   put(kData, "to host\t\n$");
   ::testing::internal::CaptureStdout();
   call(0x0900, 0, 0, kData);
@@ -284,9 +283,36 @@ TEST_F(DosTest, LockedRegionsRefuseOtherHandles) {
   call(0x4200, b, 0, 12);
   EXPECT_EQ(call(0x3F00, b, 4, 0x700).w[AX], 0x21);
   EXPECT_TRUE(carry());
+  EXPECT_EQ(call(0x4000, b, 4, 0x700).w[AX], 0x21);  // nor written
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(lock(b, 1, 10, 20), 0x21);  // only the handle that locked may unlock
+  EXPECT_TRUE(carry());
   lock(a, 1, 10, 20);
   EXPECT_FALSE(carry());
+  call(0x4200, b, 0, 12);
   EXPECT_EQ(call(0x3F00, b, 4, 0x700).w[AX], 4);
+}
+
+TEST_F(DosTest, WithoutRecordLocksFunction5ChIsInvalid) {
+  start({0xCD, 0x20}, {}, {.record_locks = false});
+  put(kData, std::string("NOSHARE.DAT\0", 12));
+  const uint16_t handle = call(0x3C00, 0, 0, kData).w[AX];
+  EXPECT_EQ(call(0x5C00, handle, 0, 0).w[AX], 1);
+  EXPECT_TRUE(carry());
+}
+
+TEST_F(DosTest, DiskLimitMakesWritesShortWithoutAnError) {
+  start({0xCD, 0x20}, {}, {.disk_limit = 700});
+  put(kData, std::string("FULL.DAT\0", 9));
+  const uint16_t handle = call(0x3C00, 0, 0, kData).w[AX];
+  EXPECT_EQ(call(0x4000, handle, 600, 0x600).w[AX], 600);
+  EXPECT_EQ(call(0x4000, handle, 600, 0x600).w[AX], 100);  // the disk is full after 100
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(call(0x4000, handle, 1, 0x600).w[AX], 0);
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(call(0x3600, 0, 0, 3).w[BX], 0);  // no free cluster left
+  call(0x3E00, handle);
+  EXPECT_EQ(tmp.read("FULL.DAT").size(), 700u);
 }
 
 TEST_F(DosTest, BufferedInputEditsAndEndsWithEnter) {
