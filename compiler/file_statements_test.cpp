@@ -4,9 +4,11 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
+#include "compiler/testing/statement_test_program.h"
 
 namespace torvik::compiler {
 namespace {
@@ -16,7 +18,8 @@ using testing::LineCompiler;
 // The mode letter, quoted or not, chooses the routine; the option letters after it in
 // the same word or quotes give OpenOptions its bits; a record length follows the open.
 // PRINT # routes PRINT's items; INPUT # and LINE INPUT # store each reader's value as an
-// assignment does; the statements on files end with ReportFileError.
+// assignment does, unless the reader failed (CF: the store is jumped over, an element's
+// offset dropped); the statements on files end with ReportFileError.
 TEST(FileStatements, CodeOfEachStatement) {
   const std::pair<std::string, std::string> cases[] = {
       {"OPEN \"O\", 1, \"A.TXT\"",
@@ -40,11 +43,13 @@ TEST(FileStatements, CodeOfEachStatement) {
       {"PRINT # F%", "A1 B4 05 RouteOutput NewLine RestoreRouting"},
       {"ROUTE #0", "B8 00 00 RouteStatement"},
       {"INPUT #2, F%, N$",
-       "B8 02 00 SelectFile InputFileInteger A3 B4 05 InputFileString BF 00 00 B1 FF StoreString ReportFileError"},
+       "B8 02 00 SelectFile InputFileInteger 73 03 E9 03 00 A3 B4 05 "
+       "InputFileString 73 03 E9 08 00 BF 00 00 B1 FF StoreString ReportFileError"},
       {"INPUT #1, X!, N%(F%)",
-       "B8 01 00 SelectFile InputFileFloat BF 00 00 StoreSingle A1 B4 05 D1 E0 50 InputFileInteger 5F "
-       "89 85 B6 05 ReportFileError"},
-      {"LINE INPUT #F%, N$", "A1 B4 05 SelectFile LineInputFile BF 00 00 B1 FF StoreString ReportFileError"},
+       "B8 01 00 SelectFile InputFileFloat 73 03 E9 06 00 BF 00 00 StoreSingle "
+       "A1 B4 05 D1 E0 50 InputFileInteger 73 04 5F E9 05 00 5F 89 85 B6 05 ReportFileError"},
+      {"LINE INPUT #F%, N$",
+       "A1 B4 05 SelectFile LineInputFile 73 03 E9 08 00 BF 00 00 B1 FF StoreString ReportFileError"},
       {"F% = EOF(2)", "B8 02 00 EndOfFile A3 B4 05"},
   };
   for (const auto& [text, code] : cases) {
@@ -68,6 +73,91 @@ TEST(FileStatements, WrongFormsAreRefused) {
     LineCompiler compiler;
     compiler.compile("DIM N$");
     EXPECT_EQ(compiler.error_of(text), message) << text;
+  }
+}
+
+}  // namespace
+}  // namespace torvik::compiler
+
+namespace torvik::compiler {
+namespace {
+
+// Each failed statement shows the built-in handler's message and question; C goes on
+// after the statement with the variable unchanged, S ends the program. EOF(n) of a file
+// that is not open leaves its code pending for the next report (ROUTE's here).
+TEST(FileStatements, ErrorsAskToContinueOrStop) {
+  const std::vector<std::string> program = {
+      "10 OPEN \"O\", 1, \"E.TXT\": PRINT #1, \"one\": CLOSE",
+      "20 OPEN \"I\", 1, \"E.TXT\": A$ = \"kept\": N% = 7",
+      "30 LINE INPUT #1, A$: PRINT A$",
+      "40 LINE INPUT #1, A$: PRINT A$; \"|\"",
+      "50 INPUT #1, N%: PRINT N%",
+      "60 PRINT #1, \"x\"",
+      "70 PRINT EOF(1); EOF(3): ROUTE 0",
+      "80 OPEN \"O\", 2, \"W.TXT\": INPUT #2, N%: PRINT N%",
+      "90 PRINT #5, \"x\"",
+      "100 PRINT \"not reached\"",
+  };
+  const testing::CompiledProgram compiled = testing::compile(program);
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  options.keys = "cccccs";
+  runtime::ImageRun run(compiled.image(), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  const std::string screen = run.screen_text();
+  const std::string question = "(C)ontinue or (S)top?\n";
+  EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 2),
+            "one\nEnd of File Error in File #001\n" + question + "one|\nEnd of File Error in File #001\n" + question +
+                " 7\nRead Only Error in File #001\n" + question + "-1 -1\nFile Not Open Error in File #003\n" +
+                question + "Write Only Error in File #002\n" + question + " 7\nBad File Number Error in File #005\n" +
+                question)
+      << screen;
+}
+
+}  // namespace
+}  // namespace torvik::compiler
+
+namespace torvik::compiler {
+namespace {
+
+// INPUT # and LINE INPUT # of files with the forms PRINT # does not write: the field
+// and line ends, quotes, a missing final CR, a Ctrl-Z or NUL, a line longer than a
+// string; EOF looks at the next byte without taking it. Keys answer C to any question. (The screen's
+// rows are compared without their trailing blanks.)
+TEST(FileStatements, ReadsOfPreparedFiles) {
+  struct Case {
+    std::string bytes;
+    std::string statements;
+    std::string screen;
+  };
+  const Case cases[] = {
+      {"12,ab", "INPUT #1, A%, B$: PRINT A%; B$; EOF(1)", " 12 ab-1"},
+      {"\"x,y\" z,  w\r\n", "INPUT #1, A$, B$: PRINT A$; \"|\"; B$; \"|\"", "x,y|w|"},
+      {"&HFF, 1.5E3 ,-7\r\n", "INPUT #1, A%, B#, C!: PRINT A%; B#; C!", " 255  1500 -7"},
+      {"\r\n\r\nz", "FOR I% = 1 TO 3: LINE INPUT #1, A$: PRINT A$; \"|\";: NEXT", "||z|"},
+      {"ab\x1a"
+       "cd",
+       "LINE INPUT #1, A$: PRINT A$; EOF(1); EOF(1)", "ab-1 -1"},
+      {"xyz", "PRINT EOF(1); EOF(1);: LINE INPUT #1, A$: PRINT A$; EOF(1)", " 0  0 xyz-1"},
+      {std::string(300, 'a') + "\r\n", "LINE INPUT #1, A$: LINE INPUT #1, B$: PRINT LEN(A$); LEN(B$)", " 255  45"},
+      {std::string("\0abc\r\n", 6), "A$ = \"old\": LINE INPUT #1, A$: PRINT A$: LINE INPUT #1, A$: PRINT A$",
+       "End of File Error in File #001\n(C)ontinue or (S)top?\nold\nabc"},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.statements);
+    const testing::CompiledProgram compiled =
+        testing::compile({"10 OPEN \"I\", 1, \"IN.TXT\"", "20 " + test.statements, "30 CLOSE"});
+    ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+    for (const bool coprocessor : {true, false}) {
+      runtime::ImageRunOptions options;
+      options.machine.fpu = coprocessor;
+      options.files = {{"IN.TXT", std::vector<std::uint8_t>(test.bytes.begin(), test.bytes.end())}};
+      options.keys = "c";
+      runtime::ImageRun run(compiled.image(), options);
+      ASSERT_TRUE(run.exited()) << run.result().message;
+      const std::string screen = run.screen_text();
+      EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1), test.screen) << coprocessor;
+    }
   }
 }
 
