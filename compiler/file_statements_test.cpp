@@ -23,18 +23,22 @@ using testing::LineCompiler;
 TEST(FileStatements, CodeOfEachStatement) {
   const std::pair<std::string, std::string> cases[] = {
       {"OPEN \"O\", 1, \"A.TXT\"",
-       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenOutput ReportFileError"},
+       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenOutput C6 06 09 00 00 ReportFileError"},
       {"OPEN I, #2, N$",
-       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput ReportFileError"},
+       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput C6 06 09 00 00 ReportFileError"},
       {"OPEN \"i\", #2, N$",
-       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput ReportFileError"},
+       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput C6 06 09 00 00 ReportFileError"},
       {"OPEN \"RDLWR\", F%, \"B\", 64",
-       "A1 B4 05 SelectFile BE 00 F0 AppendCode B8 63 00 OpenOptions OpenRandom B8 40 00 SetRecordLength "
+       "A1 B4 05 SelectFile BE 00 F0 AppendCode B8 63 00 OpenOptions OpenRandom C6 06 09 00 00 B8 40 00 "
+       "SetRecordLength "
        "ReportFileError"},
-      {"OPEN OR, 3, \"C\"", "B8 03 00 SelectFile BE 00 F0 AppendCode B8 01 00 OpenOptions OpenOutput ReportFileError"},
-      {"OPEN AW, 1, \"C\"", "B8 01 00 SelectFile BE 00 F0 AppendCode B8 02 00 OpenOptions OpenAppend ReportFileError"},
+      {"OPEN OR, 3, \"C\"",
+       "B8 03 00 SelectFile BE 00 F0 AppendCode B8 01 00 OpenOptions OpenOutput C6 06 09 00 00 ReportFileError"},
+      {"OPEN AW, 1, \"C\"",
+       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 02 00 OpenOptions OpenAppend C6 06 09 00 00 ReportFileError"},
       {"OPEN \"E\", 1, \"C\", 0",
-       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenExtend B8 00 00 SetRecordLength "
+       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenExtend C6 06 09 00 00 B8 00 00 "
+       "SetRecordLength "
        "ReportFileError"},
       {"CLOSE", "CloseAllFiles"},
       {"RESET", "CloseAllFiles"},
@@ -84,7 +88,8 @@ namespace {
 
 // Each failed statement shows the built-in handler's message and question; C goes on
 // after the statement with the variable unchanged, S ends the program. EOF(n) of a file
-// that is not open leaves its code pending for the next report (ROUTE's here).
+// that is not open leaves its code pending for the next report (ROUTE's here). An OPEN
+// refused leaves no name in the accumulator for the next string.
 TEST(FileStatements, ErrorsAskToContinueOrStop) {
   const std::vector<std::string> program = {
       "10 OPEN \"O\", 1, \"E.TXT\": PRINT #1, \"one\": CLOSE",
@@ -95,13 +100,13 @@ TEST(FileStatements, ErrorsAskToContinueOrStop) {
       "60 PRINT #1, \"x\"",
       "70 PRINT EOF(1); EOF(3): ROUTE 0",
       "80 OPEN \"O\", 2, \"W.TXT\": INPUT #2, N%: PRINT N%",
-      "90 PRINT #5, \"x\"",
+      "90 OPEN \"I\", 9, \"X\": A$ = \"b\": PRINT A$: PRINT #5, \"x\"",
       "100 PRINT \"not reached\"",
   };
   const testing::CompiledProgram compiled = testing::compile(program);
   ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
   runtime::ImageRunOptions options;
-  options.keys = "cccccs";
+  options.keys = "ccccccs";
   runtime::ImageRun run(compiled.image(), options);
   ASSERT_TRUE(run.exited()) << run.result().message;
   const std::string screen = run.screen_text();
@@ -109,8 +114,8 @@ TEST(FileStatements, ErrorsAskToContinueOrStop) {
   EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 2),
             "one\nEnd of File Error in File #001\n" + question + "one|\nEnd of File Error in File #001\n" + question +
                 " 7\nRead Only Error in File #001\n" + question + "-1 -1\nFile Not Open Error in File #003\n" +
-                question + "Write Only Error in File #002\n" + question + " 7\nBad File Number Error in File #005\n" +
-                question)
+                question + "Write Only Error in File #002\n" + question + " 7\nBad File Number Error in File #009\n" +
+                question + "b\nBad File Number Error in File #005\n" + question)
       << screen;
 }
 
