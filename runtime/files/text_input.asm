@@ -139,12 +139,12 @@ NextTextByte:
     call ReadTextByte
     jc .failed
     cmp al, END_OF_TEXT
-    jne .done                       ; (CF clear unless AL was below 1Ah)
+    je .mark
+    clc
+    ret
+.mark:
     call UnreadByte
     stc
-    ret
-.done:
-    clc
     ret
 .failed:
     cmp byte [State.fileErrorStatus], 1
