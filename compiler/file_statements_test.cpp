@@ -147,6 +147,15 @@ TEST(FileStatements, ReadsOfPreparedFiles) {
       {std::string(300, 'a') + "\r\n", "LINE INPUT #1, A$: LINE INPUT #1, B$: PRINT LEN(A$); LEN(B$)", " 255  45"},
       {std::string("\0abc\r\n", 6), "A$ = \"old\": LINE INPUT #1, A$: PRINT A$: LINE INPUT #1, A$: PRINT A$",
        "End of File Error in File #001\n(C)ontinue or (S)top?\nold\nabc"},
+      // Failed reads into elements, a huge array's among them: each store is passed over
+      // with the element's offset (and paragraph) taken off the stack.
+      {"\x1a",
+       "DIM G#(2), S$(2), N%(2), H#(9000): G#(1) = 5: S$(1) = \"s\": N%(1) = 3: H#(8999) = 2: "
+       "INPUT #1, G#(1), S$(1): LINE INPUT #1, S$(1): INPUT #1, N%(1): INPUT #1, H#(8999): "
+       "PRINT G#(1); S$(1); N%(1); H#(8999)",
+       "End of File Error in File #001\n(C)ontinue or (S)top?\nEnd of File Error in File #001\n"
+       "(C)ontinue or (S)top?\nEnd of File Error in File #001\n(C)ontinue or (S)top?\nEnd of File Error in File "
+       "#001\n(C)ontinue or (S)top?\n 5 s 3  2"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.statements);
@@ -157,7 +166,7 @@ TEST(FileStatements, ReadsOfPreparedFiles) {
       runtime::ImageRunOptions options;
       options.machine.fpu = coprocessor;
       options.files = {{"IN.TXT", std::vector<std::uint8_t>(test.bytes.begin(), test.bytes.end())}};
-      options.keys = "c";
+      options.keys = "cccc";
       runtime::ImageRun run(compiled.image(), options);
       ASSERT_TRUE(run.exited()) << run.result().message;
       const std::string screen = run.screen_text();
