@@ -80,12 +80,6 @@ TEST(FileStatements, WrongFormsAreRefused) {
   }
 }
 
-}  // namespace
-}  // namespace torvik::compiler
-
-namespace torvik::compiler {
-namespace {
-
 // Each failed statement shows the built-in handler's message and question; C goes on
 // after the statement with the variable unchanged, S ends the program. EOF(n) of a file
 // that is not open leaves its code pending for the next report (ROUTE's here). An OPEN
@@ -119,32 +113,16 @@ TEST(FileStatements, ErrorsAskToContinueOrStop) {
       << screen;
 }
 
-}  // namespace
-}  // namespace torvik::compiler
-
-namespace torvik::compiler {
-namespace {
-
-// INPUT # and LINE INPUT # of files with the forms PRINT # does not write: the field
-// and line ends, quotes, a missing final CR, a Ctrl-Z or NUL, a line longer than a
-// string; EOF looks at the next byte without taking it. Keys answer C to any question. (The screen's
-// rows are compared without their trailing blanks.)
-TEST(FileStatements, ReadsOfPreparedFiles) {
+// Failed INPUT # and LINE INPUT # of prepared files (the other field forms are in
+// tests/compiled/TEXTFLDS.BAS): a NUL at the start of a line is End of File, and the
+// variable keeps its value. Keys answer C to each question.
+TEST(FileStatements, FailedReadsOfPreparedFiles) {
   struct Case {
     std::string bytes;
     std::string statements;
     std::string screen;
   };
   const Case cases[] = {
-      {"12,ab", "INPUT #1, A%, B$: PRINT A%; B$; EOF(1)", " 12 ab-1"},
-      {"\"x,y\" z,  w\r\n", "INPUT #1, A$, B$: PRINT A$; \"|\"; B$; \"|\"", "x,y|w|"},
-      {"&HFF, 1.5E3 ,-7\r\n", "INPUT #1, A%, B#, C!: PRINT A%; B#; C!", " 255  1500 -7"},
-      {"\r\n\r\nz", "FOR I% = 1 TO 3: LINE INPUT #1, A$: PRINT A$; \"|\";: NEXT", "||z|"},
-      {"ab\x1a"
-       "cd",
-       "LINE INPUT #1, A$: PRINT A$; EOF(1); EOF(1)", "ab-1 -1"},
-      {"xyz", "PRINT EOF(1); EOF(1);: LINE INPUT #1, A$: PRINT A$; EOF(1)", " 0  0 xyz-1"},
-      {std::string(300, 'a') + "\r\n", "LINE INPUT #1, A$: LINE INPUT #1, B$: PRINT LEN(A$); LEN(B$)", " 255  45"},
       {std::string("\0abc\r\n", 6), "A$ = \"old\": LINE INPUT #1, A$: PRINT A$: LINE INPUT #1, A$: PRINT A$",
        "End of File Error in File #001\n(C)ontinue or (S)top?\nold\nabc"},
       // Failed reads into elements, a huge array's among them: each store is passed over
