@@ -147,12 +147,6 @@ void compile_open(Compilation& c) {
   emit.mov_imm(Reg::kAx, bits);
   emit.emit_call(code::OpenOptions);
   emit.emit_call(routine);
-  // The mode routines do nothing while an error is pending (a refused file number among
-  // them) and then leave the name in the accumulator: it is emptied here.
-  emit.emit_byte(0xC6);  // MOV BYTE [stringAccumulator],0
-  emit.emit_byte(0x06);
-  emit.emit_word(runtime::state::stringAccumulator);
-  emit.emit_byte(0);
   if (tokens.at_comma()) {
     c.expressions->next_integer_expression();
     emit.emit_call(code::SetRecordLength);

@@ -23,21 +23,19 @@ using testing::LineCompiler;
 TEST(FileStatements, CodeOfEachStatement) {
   const std::pair<std::string, std::string> cases[] = {
       {"OPEN \"O\", 1, \"A.TXT\"",
-       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenOutput C6 06 09 00 00 ReportFileError"},
+       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenOutput ReportFileError"},
       {"OPEN I, #2, N$",
-       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput C6 06 09 00 00 ReportFileError"},
+       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput ReportFileError"},
       {"OPEN \"i\", #2, N$",
-       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput C6 06 09 00 00 ReportFileError"},
+       "B8 02 00 SelectFile BE 00 00 AppendStringArea B8 00 00 OpenOptions OpenInput ReportFileError"},
       {"OPEN \"RDLWR\", F%, \"B\", 64",
-       "A1 B4 05 SelectFile BE 00 F0 AppendCode B8 63 00 OpenOptions OpenRandom C6 06 09 00 00 B8 40 00 "
+       "A1 B4 05 SelectFile BE 00 F0 AppendCode B8 63 00 OpenOptions OpenRandom B8 40 00 "
        "SetRecordLength "
        "ReportFileError"},
-      {"OPEN OR, 3, \"C\"",
-       "B8 03 00 SelectFile BE 00 F0 AppendCode B8 01 00 OpenOptions OpenOutput C6 06 09 00 00 ReportFileError"},
-      {"OPEN AW, 1, \"C\"",
-       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 02 00 OpenOptions OpenAppend C6 06 09 00 00 ReportFileError"},
+      {"OPEN OR, 3, \"C\"", "B8 03 00 SelectFile BE 00 F0 AppendCode B8 01 00 OpenOptions OpenOutput ReportFileError"},
+      {"OPEN AW, 1, \"C\"", "B8 01 00 SelectFile BE 00 F0 AppendCode B8 02 00 OpenOptions OpenAppend ReportFileError"},
       {"OPEN \"E\", 1, \"C\", 0",
-       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenExtend C6 06 09 00 00 B8 00 00 "
+       "B8 01 00 SelectFile BE 00 F0 AppendCode B8 00 00 OpenOptions OpenExtend B8 00 00 "
        "SetRecordLength "
        "ReportFileError"},
       {"CLOSE", "CloseAllFiles"},
