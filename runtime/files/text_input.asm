@@ -6,7 +6,8 @@
 ; byte before a string or a line.  Each reader returns CF set when its read recorded
 ; an error (or one was pending): the statement then leaves the variable as it was.
 
-textInputFlag:  db 0                ; 0FFh after text input, 0 after a binary READ #: EOF's Ctrl-Z rule
+; EOF's Ctrl-Z rule: 0FFh after text input and before any input, 0 after a binary READ #.
+textInputFlag:  db 0FFh
 
 ; INPUT # into an integer: AX = the next field read by ParseInteger; CF set on failure.
 ; Changes BX, CX, DX, SI, DI.
