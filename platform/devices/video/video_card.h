@@ -52,6 +52,7 @@ class VideoCard final : public PortHandler {
   uint8_t& mode_control(Display display) { return display == Display::kMain ? cga_mode_ : mono_mode_; }
   uint8_t mode_control(Display display) const { return display == Display::kMain ? cga_mode_ : mono_mode_; }
   uint8_t& color_select() { return cga_color_; }
+  uint8_t color_select() const { return cga_color_; }
   uint8_t hercules_config() const { return hercules_config_; }
 
   uint8_t misc_output() const { return misc_output_; }
@@ -75,6 +76,7 @@ class VideoCard final : public PortHandler {
   // The main card's graphics memory (planes interleaved, or bytes in order for packed
   // modes); empty on CGA and MCGA, whose memory is plain RAM.
   std::vector<uint8_t>& video_ram() { return vram_; }
+  const std::vector<uint8_t>& video_ram() const { return vram_; }
   // Packed modes whose memory is larger than the 64 KB window (VESA): selects the part seen.
   void set_bank(uint32_t bank);
   uint32_t bank() const { return bank_; }
@@ -84,7 +86,16 @@ class VideoCard final : public PortHandler {
   // Clears the main card's graphics memory (all planes and banks) to zero.
   void clear_graphics_memory();
 
+  // ---- Character generator -----------------------------------------------------------
+  // Scan line `line` (0-31) of character `ch` in font block `block`: plane 2 of the EGA
+  // (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character ROM of the
+  // CGA (8x8) and the monochrome cards (8x14), which ignore writes.
+  uint8_t glyph_line(int block, uint8_t ch, int line) const;
+  void set_glyph_line(int block, uint8_t ch, int line, uint8_t bits);
+
   // ---- Time ------------------------------------------------------------------------
+  // PIT ticks per refresh of `display`.
+  uint32_t frame_ticks(Display display) const;
   uint8_t color_status();  // 3DAh, or 3BAh of an EGA/VGA in a monochrome mode
   uint8_t mono_status();   // 3BAh of an MDA or Hercules card
 
@@ -116,7 +127,10 @@ class VideoCard final : public PortHandler {
   };
   MapPlan plan() const;
   void store_bank_window();
+  // Whether packed-mode byte `offset` is the one the CPU's window shows now (in RAM).
+  bool in_bank_window(uint32_t offset) const;
   uint64_t status_read_time();
+  uint32_t glyph_plane_offset(int block, uint8_t ch, int line) const;
 
   AdapterKind adapter_;
   MonoKind mono_kind_ = MonoKind::kNone;
@@ -136,6 +150,7 @@ class VideoCard final : public PortHandler {
   bool dac_reading_ = false;
 
   std::vector<uint8_t> vram_;
+  std::vector<uint8_t> mcga_font_;  // the MCGA's character generator: 8 blocks of 256 x 32 lines
   PlanarMemory planar_;
   uint32_t bank_ = 0;
   bool bank_window_loaded_ = false;  // RAM at A0000h holds vram_ from bank_ * 64 KB
