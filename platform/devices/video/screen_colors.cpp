@@ -26,14 +26,14 @@ uint32_t ScreenColors::dac_color(int index) const {
 
 uint32_t ScreenColors::attribute_color(int number) const {
   const uint8_t v = card_.attribute(number & card_.attribute(0x12) & 0x0F);
+  if (mode_.monochrome) {  // the monochrome display: bit 3 video, bit 4 intensity
+    return (v & 0x08) ? ((v & 0x10) ? kMonoBright : kMonoNormal) : kMonoOff;
+  }
   if (card_.vga()) {
     const uint8_t mode = card_.attribute(0x10), select = card_.attribute(0x14);
     int index = (mode & 0x80) ? (v & 0x0F) | ((select & 0x03) << 4) : (v & 0x3F);
     index |= (select & 0x0C) << 4;
     return dac_color(index);
-  }
-  if (mode_.monochrome) {  // the EGA's monochrome display: bit 3 video, bit 4 intensity
-    return (v & 0x08) ? ((v & 0x10) ? kMonoBright : kMonoNormal) : kMonoOff;
   }
   if (!mode_.text() && mode_.height == 200) return rgbi_color((v & 7) | ((v & 0x10) ? 8 : 0));
   return ega64_color(v);

@@ -131,8 +131,14 @@ uint32_t direct_color(const VideoCard& card, uint32_t offset, int bits) {
 void paint_graphics(ScreenPicture& picture, const VideoCard& card, const VideoMode& m, const Memory& memory) {
   const ScreenColors colors(card, m);
   const int bits = m.bits_per_pixel;
-  const uint32_t line_bytes = m.bytes_per_line();
-  const uint32_t start = card.crtc(Display::kMain).start_address();
+  // The EGA/VGA's offset register gives the distance between rows (in words, or double
+  // words when chained): programs widen it to scroll over a larger picture, and move the
+  // start address to scroll and flip pages.
+  const Crtc& crtc = card.crtc(Display::kMain);
+  uint32_t line_bytes = m.bytes_per_line();
+  if (card.ega_or_vga() && m.layout == ModeLayout::kPlanar) line_bytes = crtc.regs[0x13] * 2u;
+  if (card.ega_or_vga() && m.layout == ModeLayout::kPacked) line_bytes = crtc.regs[0x13] * 8u;
+  const uint32_t start = m.layout == ModeLayout::kPlanar ? crtc.start_address() : 0;
   const auto& planes = card.video_ram();
   const uint32_t plane_size = uint32_t(planes.size() / 4);
   for (int y = 0; y < picture.height; ++y) {
@@ -179,13 +185,27 @@ void paint_hercules(ScreenPicture& picture, const VideoCard& card, const Memory&
     }
 }
 
+// The mode the card shows: the BIOS's, except that a CGA follows its mode control
+// register, which programs set for graphics without the BIOS.
+VideoMode shown_mode(const VideoCard& card, const VideoBios& bios) {
+  VideoMode m = bios.mode();
+  const uint8_t control = card.mode_control(Display::kMain);
+  if (card.adapter() != AdapterKind::kCga || !(control & 0x02)) return m;
+  const bool high_resolution = control & 0x10;
+  m.layout = high_resolution ? ModeLayout::kCga2 : ModeLayout::kCga4;
+  m.width = high_resolution ? 640 : 320;
+  m.height = 200;
+  m.bits_per_pixel = high_resolution ? 1 : 2;
+  return m;
+}
+
 }  // namespace
 
 ScreenPicture render_screen(const VideoCard& card, const VideoBios& bios, const Memory& memory, const TextScreen& text,
                             uint64_t frame) {
   const Display display = bios.active_display();
-  const VideoMode& m = bios.mode();
-  if (text.text_mode) {
+  const VideoMode m = shown_mode(card, bios);
+  if (text.text_mode && m.text()) {
     const TextPainter painter(card, bios, text);
     ScreenPicture picture = blank_picture(painter.width(), painter.height());
     if (!video_disabled(card, display)) painter.paint(picture, frame);

@@ -131,6 +131,22 @@ TEST(ScreenPicture, Cga640x200InTheColourSelectColour) {
   expect_region(picture_of(rig), 0, 0, {"#.#.....", ".......#"}, {{'#', kYellow}, {'.', kBlack}});
 }
 
+TEST(ScreenPicture, CgaGraphicsSwitchedOnWithoutTheBios) {
+  Rig rig(config_for(AdapterKind::kCga));
+  rig.int10(0x0003);
+  rig.out(0x3D8, 0x0A);  // graphics, video on: 320 x 200
+  rig.out(0x3D9, 0x30);  // palette 1, bright, black
+  rig.write(0xB8000, 0x1B);
+  ScreenPicture picture = picture_of(rig);
+  ASSERT_EQ(picture.width, 320);
+  expect_region(picture, 0, 0, {"0123"}, {{'0', kBlack}, {'1', kLightCyan}, {'2', kLightMagenta}, {'3', kWhite}});
+  rig.out(0x3D8, 0x1A);  // and 640 x 200, in white
+  rig.out(0x3D9, 0x0F);
+  picture = picture_of(rig);
+  ASSERT_EQ(picture.width, 640);
+  expect_region(picture, 0, 0, {"...##.##"}, {{'#', kWhite}, {'.', kBlack}});
+}
+
 class Mode6OnEgaVga : public testing::TestWithParam<AdapterKind> {};
 
 TEST_P(Mode6OnEgaVga, ShowsPlaneZeroInWhite) {
@@ -173,6 +189,29 @@ INSTANTIATE_TEST_SUITE_P(Video, AttributePalette,
                                          PaletteCase{"ega_200_lines", AdapterKind::kEga, 0x0D, kGreen},
                                          PaletteCase{"vga_through_the_dac", AdapterKind::kVga, 0x12, 0x55AA55}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenPicture, PagesAndTheOffsetRegisterMoveThePlanarPicture) {
+  Rig rig(config_for(AdapterKind::kEga));
+  rig.int10(0x000D);                // 320 x 200, 16 colours, 8 pages of 2000h bytes
+  rig.int10(0x0C0C, 0x0100, 0, 0);  // colour 12 at (0,0) of page 1
+  EXPECT_EQ(picture_of(rig).at(0, 0), kBlack);
+  rig.int10(0x0501);
+  EXPECT_EQ(picture_of(rig).at(0, 0), kLightRed);
+  rig.int10(0x0500);
+  rig.int10(0x0C0E, 0, 0, 1);                // yellow at (0,1): 40 bytes on
+  rig.out(0x3D4, 0x13), rig.out(0x3D5, 40);  // rows 80 bytes apart: byte 40 leaves the screen's left edge
+  EXPECT_EQ(picture_of(rig).at(0, 1), kBlack);
+  rig.out(0x3D4, 0x13), rig.out(0x3D5, 10);  // 20 bytes apart: byte 40 starts row 2
+  EXPECT_EQ(picture_of(rig).at(0, 2), kYellow);
+}
+
+TEST(ScreenPicture, EgaMonochromeGraphics) {
+  Rig rig(config_for(AdapterKind::kEga));
+  rig.int10(0x000F);
+  rig.int10(0x0C01, 0, 0, 0);  // plane 0: video
+  rig.int10(0x0C04, 0, 1, 0);  // plane 2: bright
+  expect_region(picture_of(rig), 0, 0, {"#+."}, {{'#', kGrey}, {'+', kWhite}, {'.', kBlack}});
+}
 
 TEST(ScreenPicture, VgaDacPelMaskAndColourSelect) {
   Rig rig(config_for(AdapterKind::kVga));

@@ -188,7 +188,11 @@ void VideoBios::load_default_palette(const VideoMode& m) {
       const uint8_t rgbi_color = uint8_t((i & 7) | ((i & 8) ? 0x10 : 0));
       card_.set_attribute(i, m.layout == ModeLayout::kPacked ? uint8_t(i) : rgbi ? rgbi_color : kText[i]);
     }
-    if (m.layout == ModeLayout::kPlanar && m.bits_per_pixel == 1) {
+    if (m.monochrome && !m.text()) {
+      // Mode 0Fh: planes 0 and 2 give off, video (08h) and bright video (18h).
+      static constexpr uint8_t kMono[4] = {0x00, 0x08, 0x18, 0x18};
+      for (int i = 0; i < 16; ++i) card_.set_attribute(i, kMono[(i & 1) | ((i >> 1) & 2)]);
+    } else if (m.layout == ModeLayout::kPlanar && m.bits_per_pixel == 1) {
       for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x3F);  // mode 11h: white on black
     } else if (m.layout == ModeLayout::kCga4) {
       card_.set_attribute(1, 0x3B), card_.set_attribute(2, 0x3D), card_.set_attribute(3, 0x3F);
