@@ -131,14 +131,11 @@ uint32_t direct_color(const VideoCard& card, uint32_t offset, int bits) {
 void paint_graphics(ScreenPicture& picture, const VideoCard& card, const VideoMode& m, const Memory& memory) {
   const ScreenColors colors(card, m);
   const int bits = m.bits_per_pixel;
-  // The EGA/VGA's offset register gives the distance between rows (in words, or double
-  // words when chained): programs widen it to scroll over a larger picture, and move the
-  // start address to scroll and flip pages.
-  const Crtc& crtc = card.crtc(Display::kMain);
-  uint32_t line_bytes = m.bytes_per_line();
-  if (card.ega_or_vga() && m.layout == ModeLayout::kPlanar) line_bytes = crtc.regs[0x13] * 2u;
-  if (card.ega_or_vga() && m.layout == ModeLayout::kPacked) line_bytes = crtc.regs[0x13] * 8u;
-  const uint32_t start = m.layout == ModeLayout::kPlanar ? crtc.start_address() : 0;
+  // Programs widen the rows to scroll over a larger picture, and move the start address
+  // to scroll and flip pages.
+  const uint32_t line_bytes = card.line_bytes(m);
+  const uint32_t start =
+      m.layout == ModeLayout::kPlanar ? card.crtc(Display::kMain).start_address() : card.packed_start();
   const auto& planes = card.video_ram();
   const uint32_t plane_size = uint32_t(planes.size() / 4);
   for (int y = 0; y < picture.height; ++y) {
@@ -163,7 +160,7 @@ void paint_graphics(ScreenPicture& picture, const VideoCard& card, const VideoMo
           break;
         }
         case ModeLayout::kPacked: {
-          const uint32_t offset = uint32_t(y) * line_bytes + uint32_t(x) * uint32_t((bits + 7) / 8);
+          const uint32_t offset = start + uint32_t(y) * line_bytes + uint32_t(x) * uint32_t((bits + 7) / 8);
           out[x] = bits == 8 ? colors.dac_color(card.packed_byte(offset)) : direct_color(card, offset, bits);
           break;
         }

@@ -258,6 +258,27 @@ TEST(ScreenPicture, VesaPackedPixelsAcrossBanks) {
   expect_region(picture_of(rig), 271, 102, {".#."}, {{'#', kGrey}, {'.', kBlack}});
 }
 
+TEST(ScreenPicture, VesaScanLineLengthAndDisplayStart) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x4F02, 0x0101);
+  Registers& r = rig.int10(0x4F06, 0x0000, 1000);  // 1000 pixels: 1000 bytes, a whole number of double words
+  EXPECT_EQ(r[AX], 0x004F);
+  EXPECT_EQ(r[BX], 1000);
+  EXPECT_EQ(r[CX], 1000);
+  EXPECT_EQ(r[DX], 1048);      // lines in 1 MB
+  rig.int10(0x0C0E, 0, 3, 1);  // interrupt 10h follows the wider rows: byte 1003
+  EXPECT_EQ(rig.read(0xA0000 + 1003), 0x0E);
+  EXPECT_EQ(picture_of(rig).at(3, 1), kYellow);
+  rig.int10(0x4F07, 0x0000, 2, 1);  // the picture starts at pixel 2 of line 1
+  EXPECT_EQ(picture_of(rig).at(1, 0), kYellow);
+  r = rig.int10(0x4F07, 0x0001);
+  EXPECT_EQ(r[CX], 2);
+  EXPECT_EQ(r[DX], 1);
+  EXPECT_EQ(rig.int10(0x4F06, 0x0000, 100)[CX], 640) << "never narrower than the screen";
+  rig.int10(0x0003);
+  EXPECT_EQ(rig.int10(0x4F07, 0x0001)[AX], 0x014F) << "only in a VESA mode";
+}
+
 struct DirectCase {
   uint16_t mode;
   std::vector<uint8_t> bytes;  // the first pixels as they lie in memory

@@ -165,6 +165,7 @@ void VideoBios::program_ega_vga(const VideoMode& m) {
   else if (m.layout == ModeLayout::kCga2) gc_mode = 0x00, gc_misc = 0x0D;
   else if (packed) gc_mode = 0x40;
   card_.set_bank(0);
+  card_.set_packed_start(0);
   card_.set_graphics(5, gc_mode);
   card_.set_graphics(6, gc_misc);
   uint8_t attr_mode = 0x01;

@@ -191,6 +191,12 @@ void VideoCard::clear_graphics_memory() {
   if (adapter_ == AdapterKind::kMcga) std::memset(memory_.raw() + kWindowA, 0, kBankSize);
 }
 
+uint32_t VideoCard::line_bytes(const VideoMode& mode) const {
+  if (ega_or_vga() && mode.layout == ModeLayout::kPlanar) return main_crtc_.regs[0x13] * 2u;
+  if (ega_or_vga() && mode.layout == ModeLayout::kPacked) return main_crtc_.regs[0x13] * 8u;
+  return mode.bytes_per_line();
+}
+
 // ---- Character generator -------------------------------------------------------------
 
 // Font blocks lie 16 KB apart in plane 2; the VGA's blocks 4-7 sit 8 KB above blocks 0-3.
