@@ -136,6 +136,12 @@ void paint_graphics(ScreenPicture& picture, const VideoCard& card, const VideoMo
   const uint32_t line_bytes = card.line_bytes(m);
   const uint32_t start =
       m.layout == ModeLayout::kPlanar ? card.crtc(Display::kMain).start_address() : card.packed_start();
+  // 256 colours with chain 4 switched off (the planar 256-colour layout programs build
+  // from mode 13h): four pixels side by side in the four planes, the CRT controller
+  // counting bytes, so that its start address flips pages.
+  const bool unchained = m.layout == ModeLayout::kPacked && bits == 8 && card.vga() && !(card.sequencer(4) & 0x08);
+  const uint32_t unchained_line = card.crtc(Display::kMain).regs[0x13] * 2u;
+  const uint32_t unchained_start = card.crtc(Display::kMain).start_address();
   const auto& planes = card.video_ram();
   const uint32_t plane_size = uint32_t(planes.size() / 4);
   for (int y = 0; y < picture.height; ++y) {
@@ -160,6 +166,11 @@ void paint_graphics(ScreenPicture& picture, const VideoCard& card, const VideoMo
           break;
         }
         case ModeLayout::kPacked: {
+          if (unchained) {  // pixel x in plane x mod 4, rows of bytes
+            const uint32_t offset = (unchained_start + uint32_t(y) * unchained_line + uint32_t(x) / 4) % plane_size;
+            out[x] = colors.dac_color(planes[offset * 4 + uint32_t(x & 3)]);
+            break;
+          }
           const uint32_t offset = start + uint32_t(y) * line_bytes + uint32_t(x) * uint32_t((bits + 7) / 8);
           out[x] = bits == 8 ? colors.dac_color(card.packed_byte(offset)) : direct_color(card, offset, bits);
           break;

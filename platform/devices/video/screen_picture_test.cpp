@@ -237,6 +237,23 @@ TEST(ScreenPicture, Mode13hBytesIndexTheDac) {
   expect_region(picture_of(rig), 4, 1, {".#."}, {{'#', 0x04080C}, {'.', kBlack}});
 }
 
+TEST(ScreenPicture, Mode13hWithChain4OffShowsFourPlanes) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x0013);
+  rig.out(0x3C4, 4), rig.out(0x3C5, 0x06);  // chain 4 off
+  auto planes = [&](uint8_t mask) { rig.out(0x3C4, 2), rig.out(0x3C5, mask); };
+  planes(0x02);
+  rig.write(0xA0000, 0x0E);  // plane 1: pixel (1,0)
+  planes(0x08);
+  rig.write(0xA0000 + 80 + 1, 0x04);  // plane 3 of byte 81: pixel (7,1)
+  planes(0x01);
+  rig.write(0xA0000 + 0x4000, 0x0F);  // a second page
+  const Legend legend = {{'y', kYellow}, {'r', kRed}, {'w', kWhite}, {'.', kBlack}};
+  expect_region(picture_of(rig), 0, 0, {".y......", ".......r"}, legend);
+  rig.out(0x3D4, 0x0C), rig.out(0x3D5, 0x40);  // start address 4000h
+  expect_region(picture_of(rig), 0, 0, {"w.."}, legend);
+}
+
 TEST(ScreenPicture, McgaMode13hAndTwoColourMode) {
   Rig rig(config_for(AdapterKind::kMcga));
   rig.int10(0x0013);
@@ -414,6 +431,16 @@ TEST(ScreenPicture, FontWrittenStraightIntoPlane2) {
   rig.write(0xB8000, 'Z'), rig.write(0xB8001, 0x07);
   expect_region(picture_of(rig), 0, 0, glyph_cell(false), {{'#', kGrey}, {'.', kBlack}});
   EXPECT_EQ(rig.read(0xB8000), 'Z') << "the text survives the detour";
+}
+
+TEST(ScreenPicture, FontLoadsInAGraphicsModeLeaveThePictureAlone) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x0012);
+  rig.int10(0x0C04, 0, 0, 0);  // red: plane 2
+  rig.regs()[ES] = kBuffer, rig.regs()[BP] = 0;
+  rig.int10(0x1100, 0x1000, 1, 0);  // character 0 into block 0
+  rig.int10(0x1104, 0x0000);        // the 8x16 ROM font into block 0
+  EXPECT_EQ(picture_of(rig).at(0, 0), kRed);
 }
 
 struct BlankCellCase {

@@ -131,6 +131,10 @@ void VideoBios::font_service(Registers& r) {
     if (!mode_.text()) return;
     set_text_geometry(height, uint8_t(mode_.scan_lines / height));
   };
+  // In a graphics mode the EGA/VGA's plane 2 is the picture's, and the next text mode
+  // loads its font afresh: a font loaded now would only spoil the picture.
+  const bool planes_hold_picture = card_.ega_or_vga() && !mode_.text();
+  if (planes_hold_picture && (function & 0x0F) <= 0x04 && (function & 0xE0) == 0 && function != 0x03) return;
   switch (function) {
     case 0x00:
     case 0x10: {
