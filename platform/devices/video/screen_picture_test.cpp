@@ -183,11 +183,12 @@ TEST_P(AttributePalette, MapsPixelsToTheMonitorsColours) {
 }
 
 // 2Ah is green at 2/3 with red and blue at 1/3 among the 64 colours; a 200-line display
-// reads only bits 0-2 and bit 4 of it: green.
+// reads only bits 0-2 and bit 4 of it: green. The VGA's DAC follows the same rules.
 INSTANTIATE_TEST_SUITE_P(Video, AttributePalette,
                          testing::Values(PaletteCase{"ega_350_lines", AdapterKind::kEga, 0x10, 0x55AA55},
                                          PaletteCase{"ega_200_lines", AdapterKind::kEga, 0x0D, kGreen},
-                                         PaletteCase{"vga_through_the_dac", AdapterKind::kVga, 0x12, 0x55AA55}),
+                                         PaletteCase{"vga_through_the_dac", AdapterKind::kVga, 0x12, 0x55AA55},
+                                         PaletteCase{"vga_200_lines", AdapterKind::kVga, 0x0D, kGreen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenPicture, PagesAndTheOffsetRegisterMoveThePlanarPicture) {

@@ -27,8 +27,8 @@ void VideoBios::cga_palette(Registers& r) {
     return;
   }
   // The EGA/VGA BIOS keeps the same meaning through the attribute controller. Brown is
-  // its own colour of the 64, except on an EGA's 200-line display, which makes it from 6.
-  const bool rgbi_display = !card_.vga() && !mode_.text() && mode_.height == 200;
+  // its own colour of the 64, except in the 200-line modes, whose display makes it from 6.
+  const bool rgbi_display = !mode_.text() && mode_.height == 200;
   auto ega_color = [rgbi_display](int c) {
     c &= 0x0F;
     return uint8_t(c == 6 && !rgbi_display ? 0x14 : (c & 7) | ((c & 8) ? 0x38 : 0));
