@@ -197,9 +197,11 @@ void VideoBios::load_default_palette(const VideoMode& m) {
     } else if (m.layout == ModeLayout::kPlanar && m.bits_per_pixel == 1) {
       for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x3F);  // mode 11h: white on black
     } else if (m.layout == ModeLayout::kCga4) {
-      card_.set_attribute(1, 0x3B), card_.set_attribute(2, 0x3D), card_.set_attribute(3, 0x3F);
+      // Palette 1 bright (cyan, magenta, white), then palette 0's green, red, brown.
+      static constexpr uint8_t kCga4[8] = {0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07};
+      for (int i = 0; i < 8; ++i) card_.set_attribute(i, kCga4[i]);
     } else if (m.layout == ModeLayout::kCga2) {
-      card_.set_attribute(1, 0x3F);
+      for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x17);
     }
   }
   if (!has_vga_bios() || (bda8(bda::kVgaFlags) & 0x08)) return;  // default palette loading disabled

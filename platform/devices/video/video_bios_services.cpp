@@ -31,7 +31,8 @@ void VideoBios::cga_palette(Registers& r) {
   const bool rgbi_display = !mode_.text() && mode_.height == 200;
   auto ega_color = [rgbi_display](int c) {
     c &= 0x0F;
-    return uint8_t(c == 6 && !rgbi_display ? 0x14 : (c & 7) | ((c & 8) ? 0x38 : 0));
+    if (rgbi_display) return uint8_t((c & 7) | ((c & 8) ? 0x10 : 0));
+    return uint8_t(c == 6 ? 0x14 : (c & 7) | ((c & 8) ? 0x38 : 0));
   };
   if (r[BH] == 0) {
     card_.set_attribute(0x11, ega_color(palette));
