@@ -90,7 +90,7 @@ class TextPainter {
     const bool ninth_copies = line_graphics_ && ch >= 0xC0 && ch <= 0xDF;
     const int underline_line = cell_height_ - 2;
     for (int line = 0; line < cell_height_; ++line) {
-      uint16_t bits = line < 32 ? card_.glyph_line(block, ch, line) : 0;
+      uint16_t bits = line < 32 ? card_.glyph_line(display_, block, ch, line) : 0;
       bits = uint16_t(bits << 1 | (ninth_copies ? bits & 1 : 0));  // the 9th dot at bit 0
       if (colors.underline && line == underline_line) bits = 0x1FF;
       if (hidden) bits = 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/video/font_data.h"
 #include "platform/devices/video/testing/video_rig.h"
 
 namespace pc {
@@ -487,6 +488,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BlankCellCase{"hercules_invisible", AdapterKind::kHercules, 7, 0x00, 0, kBlack, -1, 0},
                     BlankCellCase{"ega_mono_underline", AdapterKind::kEga, 7, 0x01, 0, kBlack, 12, kGrey}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenPicture, MonochromeDisplayBesideAVgaDrawsFromItsOwnRom) {
+  Rig rig(config_for(AdapterKind::kVga, SecondDisplay::kMda));
+  rig.int10(0x0007);  // to the monochrome display
+  rig.int10(0x0200, 0, 0, 0x1000);
+  rig.write(0xB0000, 'A'), rig.write(0xB0001, 0x0F);
+  const ScreenPicture picture = picture_of(rig);
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 350);
+  for (int line = 0; line < 14; ++line)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(picture.at(x, line), (kFont8x14['A' * 14 + line] & (0x80 >> x)) ? kWhite : kBlack) << x << "," << line;
+}
 
 TEST(ScreenPicture, LightRedBackgroundWithoutBlinkOnTheCga) {
   Rig rig(config_for(AdapterKind::kCga));

@@ -95,10 +95,10 @@ class VideoCard final : public PortHandler {
   void set_packed_start(uint32_t offset) { packed_start_ = offset; }
 
   // ---- Character generator -----------------------------------------------------------
-  // Scan line `line` (0-31) of character `ch` in font block `block`: plane 2 of the EGA
-  // (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character ROM of the
-  // CGA (8x8) and the monochrome cards (8x14), which ignore writes.
-  uint8_t glyph_line(int block, uint8_t ch, int line) const;
+  // Scan line `line` (0-31) of character `ch` in font block `block` of `display`: plane
+  // 2 of the EGA (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character
+  // ROM of the CGA (8x8) and the monochrome cards (8x14). Writes reach the main card's.
+  uint8_t glyph_line(Display display, int block, uint8_t ch, int line) const;
   void set_glyph_line(int block, uint8_t ch, int line, uint8_t bits);
 
   // ---- Time ------------------------------------------------------------------------
