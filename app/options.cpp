@@ -15,7 +15,7 @@ const char* const kUsage =
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
     "              [--disk-limit BYTES]\n"
     "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
-    "              [--screen-text F] [--screen-raw F] [--stdout]\n"
+    "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
     "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
@@ -143,6 +143,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--screen-raw",
        [&o](const std::string& v) -> std::string {
          o.screen_raw = v;
+         return "";
+       }},
+      {"--screenshot",
+       [&o](const std::string& v) -> std::string {
+         o.screenshot = v;
          return "";
        }},
       {"--trace",

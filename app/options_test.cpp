@@ -6,10 +6,31 @@ namespace app {
 namespace {
 
 TEST(Options, ParsesHostOptionsAndLeavesTheProgramItsArguments) {
-  const ParsedOptions parsed = parse_options({"--memory", "512", "--adapter=vga+hercules", "--no-8087", "--no-vesa", "--virtual-time",
-                                              "--drive-c", "/tmp", "--headless", "--keys", "ab{Enter}", "--timeout", "2.5",
-                                              "--screen-text", "s.txt", "--screen-raw=s.bin", "--stdout", "--printer", "/tmp/p.txt", "--exec",
-                                              "PROG.COM", "--memory", "x"});
+  const ParsedOptions parsed = parse_options({"--memory",
+                                              "512",
+                                              "--adapter=vga+hercules",
+                                              "--no-8087",
+                                              "--no-vesa",
+                                              "--virtual-time",
+                                              "--drive-c",
+                                              "/tmp",
+                                              "--headless",
+                                              "--keys",
+                                              "ab{Enter}",
+                                              "--timeout",
+                                              "2.5",
+                                              "--screen-text",
+                                              "s.txt",
+                                              "--screen-raw=s.bin",
+                                              "--screenshot",
+                                              "s.png",
+                                              "--stdout",
+                                              "--printer",
+                                              "/tmp/p.txt",
+                                              "--exec",
+                                              "PROG.COM",
+                                              "--memory",
+                                              "x"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
   EXPECT_EQ(o.machine.memory_kb, 512u);
@@ -24,6 +45,7 @@ TEST(Options, ParsesHostOptionsAndLeavesTheProgramItsArguments) {
   EXPECT_EQ(o.timeout, std::chrono::milliseconds(2500));
   EXPECT_EQ(o.screen_text, "s.txt");
   EXPECT_EQ(o.screen_raw, "s.bin");
+  EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_TRUE(o.machine.stdout_to_host);
   EXPECT_EQ(o.machine.printer, "/tmp/p.txt");
   EXPECT_EQ(o.program, "PROG.COM");
