@@ -13,9 +13,11 @@ namespace app {
 const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
+    "              [--disk-limit BYTES]\n"
     "              [--headless | --window [--square-pixels]] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
-    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM [args...]\n"
+    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
+    "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n"
     "In the window, Ctrl+Alt+F switches to the full screen and back, and Ctrl+Alt+S writes the screen\n"
@@ -112,6 +114,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
        [&o](const std::string& v) -> std::string {
          o.machine.printer = v;
          return output_file_problem("--printer", v);
+       }},
+      {"--disk-limit",
+       [&o](const std::string& v) -> std::string {
+         o.machine.disk_limit = parse_whole<uint64_t>(v);
+         if (!o.machine.disk_limit) return "--disk-limit takes a number of bytes, not '" + v + "'";
+         return "";
        }},
       {"--keys",
        [&o](const std::string& v) -> std::string {

@@ -61,6 +61,8 @@ TEST(Options, DefaultsMatchThePc) {
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.window);
   EXPECT_FALSE(o.timeout);
+  EXPECT_FALSE(o.machine.disk_limit);
+  EXPECT_EQ(parse_options({"--disk-limit=1000"}).options.machine.disk_limit, 1000u);
   EXPECT_EQ(o.machine.printer, std::filesystem::path(".") / "PRINTOUT.TXT");
   EXPECT_EQ(parse_options({"--drive-c", "/tmp"}).options.machine.printer, "/tmp/PRINTOUT.TXT");
 }
@@ -109,6 +111,9 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--printer", "/tmp"}, "--printer /tmp: not a file name"},
       {{"--printer", ""}, "--printer : not a file name"},
       {{"--printer", "/no/such/folder/p.txt"}, "--printer /no/such/folder/p.txt: no such folder"},
+      {{"--disk-limit", "-1"}, "--disk-limit takes a number of bytes, not '-1'"},
+      {{"--disk-limit", "1k"}, "--disk-limit takes"},
+      {{"--disk-limit", ""}, "--disk-limit takes"},
       {{"--trace-first", "10"}, "--trace-first and --trace-range need --trace FILE"},
       {{"--trace-range", "0100-01FF", "--exec", "A.COM"}, "need --trace FILE"},
       {{"--trace", "t", "--trace-first", "0"}, "--trace-first takes a number of instructions from 1 up, not '0'"},

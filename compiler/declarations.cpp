@@ -6,6 +6,7 @@
 #include "compiler/emitter.h"
 #include "compiler/keyword_token.h"
 #include "compiler/symbols.h"
+#include "compiler/system_statements.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
@@ -168,6 +169,7 @@ void compile_def(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   const Token form = tokens.next();
   if (form == kFn) return compile_def_fn(c);
+  if (compile_def_system(c)) return;
   if (form != kLen) fail(Message::kSyntax);
   tokens.next();
   tokens.expect(token::kEquals);

@@ -6,6 +6,8 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/floating_expressions.h"
+#include "compiler/integer_expressions.h"
 #include "compiler/print_statement.h"
 #include "compiler/string_expressions.h"
 #include "compiler/string_statements.h"
@@ -86,6 +88,34 @@ void select_file(Compilation& c) {
   c.tokens->expect_comma();
 }
 
+// With `v` compiled, the reader for its type called and the value stored as an assignment
+// stores it, unless the reader returns CF set (a failed read): then the element offset
+// (and paragraph) the store would take are dropped and the store is jumped over, so the
+// variable keeps its value.
+void store_read_value(Compilation& c, const Variable& v, const ValueRoutines& routines) {
+  Emitter& emit = *c.emit;
+  std::uint16_t after_jump = 0;
+  const auto read = [&](std::uint16_t routine) {
+    emit.emit_call(routine);
+    const bool paragraph = v.is_array() && v.huge && !v.is_integer();
+    emit.emit_byte(0x73);  // JNC past the failure's path
+    emit.emit_byte(std::uint8_t(3 + (v.is_array() ? 1 : 0) + (paragraph ? 1 : 0)));
+    if (v.is_array()) emit.pop(Reg::kDi);
+    if (paragraph) emit.pop(Reg::kDx);
+    emit.emit_jump(emit.here());
+    after_jump = emit.here();
+    emit.barrier();
+  };
+  if (v.is_string())
+    compile_string_store(c, v, [&] { read(routines.string); });
+  else if (v.is_integer())
+    compile_integer_store(c, v, [&] { read(routines.integer); });
+  else
+    compile_floating_store(c, v, [&] { read(routines.floating); });
+  emit.set_jump_target(after_jump, emit.here());
+  emit.barrier();
+}
+
 }  // namespace
 
 void compile_file_number(Compilation& c) {
@@ -159,7 +189,7 @@ void compile_input_from_file(Compilation& c) {
   select_file(c);
   for (;;) {
     const Variable v = compile_variable_reference(c);
-    compile_routine_store(c, v, {code::InputFileString, code::InputFileInteger, code::InputFileFloat});
+    store_read_value(c, v, {code::InputFileString, code::InputFileInteger, code::InputFileFloat});
     if (!c.tokens->at_comma()) break;
     c.tokens->next();
   }
@@ -171,7 +201,7 @@ void compile_line_input_from_file(Compilation& c) {
   if (!is_letter_token(c.tokens->peek()) || c.symbols->peek_name().type() != VarType::kString)
     fail(Message::kTypeMismatch);
   const Variable v = compile_variable_reference(c);
-  compile_string_store(c, v, [&] { c.emit->emit_call(code::LineInputFile); });
+  store_read_value(c, v, {code::LineInputFile, 0, 0});
   c.emit->emit_call(code::ReportFileError);
 }
 

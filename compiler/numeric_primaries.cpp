@@ -11,6 +11,7 @@
 #include "compiler/string_comparison.h"
 #include "compiler/string_expressions.h"
 #include "compiler/symbols.h"
+#include "compiler/system_functions.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
 #include "compiler/varptr.h"
@@ -96,6 +97,10 @@ constexpr NumericFunction kFunctions[] = {
     floating("ATN", code::FloatAtn),
     truncation("CINT"),
     integer("EOF", code::EndOfFile),
+    integer("REC", code::FileRecordNumber),
+    integer("LOC", code::FileRecordOffset),
+    integer("LOF", code::FileRecordCount),
+    integer("FCB", code::FileBlockOffset),
 };
 
 const NumericFunction* numeric_function(Token t) {
@@ -232,7 +237,8 @@ void compile_shared_primary(Compilation& c) {
     compile_error_function(c);
     return integer_value_done(c);
   }
-  // The device functions (MOUSE, REC, LOC, LOF) are not built yet.
+  if (compile_system_function(c)) return;
+  // The device function MOUSE is not built yet.
   fail(Message::kSyntax);
 }
 

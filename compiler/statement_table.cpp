@@ -21,8 +21,10 @@
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
 #include "compiler/read_statements.h"
+#include "compiler/record_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
+#include "compiler/system_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/traps.h"
 #include "compiler/user_functions.h"
@@ -83,6 +85,14 @@ const Entry kEntries[] = {
     {kStatements, "UNTIL", compile_until},
     {kStatements, "SELECT", compile_select},
     {kStatements, "CASE", compile_case},
+    {kStatements, "POKE", compile_poke},
+    {kStatements, "OUT", compile_out},
+    {kStatements, "WAIT", compile_wait},
+    {kStatements, "CALL", compile_call},
+    {kStatements, "MACHLG", compile_machlg},
+    {kStatements, "SHELL", compile_shell},
+    {kStatements, "FILES", compile_files},
+    {kStatementFunctions, "USR", compile_usr_statement},
     {kStatements, "OPEN", compile_open},
     {kStatements, "CLOSE", compile_close},
     {kStatements, "RESET", compile_close},
@@ -95,6 +105,8 @@ const Entry kEntries[] = {
     {kStatements, "BLOAD", compile_bload},
     {kStatements, "BSAVE", compile_bsave},
     {kStatements, "ROUTE", compile_route},
+    {kStatements, "WRITE", compile_write},
+    {kStatements, "RECORD", compile_record},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "ERROR", compile_error_statement},
     {kStatementFunctions, "LINE", compile_line},
@@ -102,6 +114,8 @@ const Entry kEntries[] = {
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},
     {kStringFunctions, "INKEY$", compile_key_trap_switch},
+    {kStringFunctions, "TIME$", compile_time_setter},
+    {kStringFunctions, "DATE$", compile_date_setter},
 };
 
 // The entry's token, which must lie in the entry's group.

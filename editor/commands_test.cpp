@@ -195,6 +195,15 @@ TEST_F(Commands, RunAndCompile) {
   EXPECT_EQ(failed.rows[23].substr(57), " 11  2 Replace");
 }
 
+// A program run from the Editor reaches the PC's command interpreter through SHELL and
+// goes on.
+TEST_F(Commands, RunReachesTheCommandInterpreterThroughShell) {
+  drive_.write("P.BAS", "10 SHELL \"ECHO HI\": PRINT \"AFTER\"\r\n");
+  const WorkspaceRun ran = run(" LOAD P{Enter}RUN{Enter}");
+  EXPECT_EQ(ran.rows[0], "HI");
+  EXPECT_EQ(ran.rows[1], "AFTER");
+}
+
 TEST_F(Commands, PrinterCommands) {
   drive_.write("PROG.BAS", kProgram);
   drive_.write("BAD.BAS", "10 PRINT \"HI\"\r\n20 X = \r\n");

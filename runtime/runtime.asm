@@ -42,6 +42,7 @@ section .text
 %include "screen/color.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
+%include "system/system.asm"
 %include "dos/name_statements.asm"
 %include "strings/index_list.asm"
 %include "numbers/arithmetic.asm"

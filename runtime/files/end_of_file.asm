@@ -3,11 +3,22 @@
 
 ; EOF(n) and USR 1: AX = n.  AX = -1 at the end of file n, else 0.  The next byte (a
 ; line feed passed over) is looked at, not consumed: the end is the file's physical
-; end, or a Ctrl-Z after text input (textInputFlag).  A pending error stays pending and
-; a new one is dropped, except that a number that is not open gives -1 and leaves its
-; code (6, 4) pending.  Changes BX, CX, DX.
+; end, or a Ctrl-Z unless a binary READ # came last (textInputFlag).  A pending error
+; stays pending and a new one is dropped, except that a number that is not open gives
+; -1 and leaves its code (6, 4) pending.  The file selected before stays the current
+; one, so EOF in a file statement's expression does not move the statement to file n.
+; Changes BX, CX, DX.
 UsrEndOfFile:
 EndOfFile:
+    mov dl, [cs:currentFileNumber]
+    push dx
+    push word [State.currentFcb]
+    call .body
+    pop word [State.currentFcb]
+    pop dx
+    mov [cs:currentFileNumber], dl
+    ret
+.body:
     push word [State.fileErrorStatus]
     mov word [State.fileErrorStatus], 0
     call SelectFile

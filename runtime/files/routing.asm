@@ -14,7 +14,9 @@ RouteToPrinter:
 ; PRINT #: output goes to AL = 0 (the screen), a file number or a device number; the
 ; routing before it is remembered.  A number that SelectFile refuses, or a disk file
 ; that is not open, records its code (6, 4) and returns CF set; the output then goes
-; nowhere until the routing is restored.  Keeps every register but flags.
+; nowhere until the routing is restored (a refused number is replaced by 84h, which
+; no output reaches, so that EAh's DOS output does not get it).  Keeps every register
+; but flags.
 RouteOutput:
     push ax
     push bx
@@ -24,7 +26,7 @@ RouteOutput:
     test al, al                     ; the screen (CF clear)
     jz .done
     call SelectFile
-    jc .done
+    jc .refused
     test al, al
     js .done                        ; a device (CF clear)
     call OpenFcb
@@ -32,6 +34,9 @@ RouteOutput:
     pop bx
     pop ax
     ret
+.refused:
+    mov byte [State.outputDevice], 84h
+    jmp short .done
 
 ; ROUTE n: AX = n as RouteOutput takes it, for the following output; when it fails the
 ; routing stays as it was.  Then ReportFileError.  Keeps every register; a handler

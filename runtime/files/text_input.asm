@@ -3,62 +3,73 @@
 ; previous field or line).  A field or line ends at CR or (fields) ",", which are
 ; consumed, at a Ctrl-Z, which stays for the next read and EOF, or at the file's
 ; physical end.  At the start of a read a Ctrl-Z is End of File (code 1), as is a NUL
-; byte before a string or a line.  A failed read gives 0 or the empty string, which
-; the statement stores.
+; byte before a string or a line.  Each reader returns CF set when its read recorded
+; an error (or one was pending): the statement then leaves the variable as it was.
 
-textInputFlag:  db 0                ; 0FFh after text input, 0 after a binary READ #: EOF's Ctrl-Z rule
+; EOF's Ctrl-Z rule: 0FFh after text input and before any input, 0 after a binary READ #.
+textInputFlag:  db 0FFh
 
-; INPUT # into an integer: AX = the next field read by ParseInteger.  Changes BX, CX,
-; DX, SI, DI.
+; INPUT # into an integer: AX = the next field read by ParseInteger; CF set on failure.
+; Changes BX, CX, DX, SI, DI.
 InputFileInteger:
     call NumberField
-    jmp ParseInteger
+    call ParseInteger
+    jmp short TextReadEnd
 
-; INPUT # into a single or double: A = the next field read by ParseFloat.  Changes AX,
-; BX, CX, DX, SI, DI, ES and B.
+; INPUT # into a single or double: A = the next field read by ParseFloat; CF set on
+; failure.  Changes AX, BX, CX, DX, SI, DI, ES and B.
 InputFileFloat:
     call NumberField
-    jmp ParseFloat
+    call ParseFloat
+    jmp short TextReadEnd
 
 ; INPUT # into a string: the next field appended to the empty accumulator, blanks before
 ; it passed over; a field that starts with a double quote runs to the next one, and the
-; text after that up to the "," or CR is passed over.  Changes AX, BX, CX, DX.
+; text after that up to the "," or CR is passed over.  CF set on failure.  Changes AX,
+; BX, CX, DX.
 InputFileString:
     mov ah, ','
     call StringStart
-    jc .done
+    jc TextReadEnd
 .blank:
     cmp al, ' '
     jne .first
     call NextTextByte
     jnc .blank
-    ret
+    jmp short TextReadEnd
 .first:
     cmp al, '"'
     jne .text
     mov ah, al                      ; the closing quote ends the text
     call NextTextByte
-    jc .done
+    jc TextReadEnd
 .text:
     call TextToAccumulator
-    jne .done
+    jne TextReadEnd
     cmp ah, '"'
-    jne .done
+    jne TextReadEnd
 .rest:                              ; after the closing quote: up to the field's end
     call NextTextByte
-    jc .done
+    jc TextReadEnd
     call FieldEnd
     jne .rest
-.done:
-    ret
+    jmp short TextReadEnd
 
 ; LINE INPUT #: the next line (up to CR, which is consumed) appended to the empty
-; accumulator.  Changes AX, BX, CX, DX.
+; accumulator.  CF set on failure.  Changes AX, BX, CX, DX.
 LineInputFile:
     mov ah, 13
     call StringStart
-    jc .done
+    jc TextReadEnd
     call TextToAccumulator
+    ; fall through
+
+; The end of every read: CF set when an error is pending, and then the accumulator is
+; emptied, since no store takes it.  Keeps every register.
+TextReadEnd:
+    call FileErrorPending
+    jnc .done
+    mov byte [State.stringAccumulator], 0
 .done:
     ret
 
@@ -129,12 +140,12 @@ NextTextByte:
     call ReadTextByte
     jc .failed
     cmp al, END_OF_TEXT
-    jne .done                       ; (CF clear unless AL was below 1Ah)
+    je .mark
+    clc
+    ret
+.mark:
     call UnreadByte
     stc
-    ret
-.done:
-    clc
     ret
 .failed:
     cmp byte [State.fileErrorStatus], 1

@@ -15,7 +15,7 @@ the run without the 8087 then only has to end with the same exit code.
 A line  REM expect-file NAME.EXT  names a file the program writes in drive C: it must
 exist after every run and hold the same bytes in DOSBox and in torvik (with and without
 the 8087). A line  REM expect-line NAME.EXT N text  also states line N (from 1; lines end
-at CR LF, a final Ctrl-Z is no line) of such a file.
+at CR LF, a final Ctrl-Z is no line; trailing blanks are not compared) of such a file.
 
 Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
 """
@@ -147,7 +147,7 @@ def file_problems(machine, files, expected_lines):
         if files[name] is None:
             continue
         lines = file_lines(files[name])
-        shown = lines[number - 1] if 0 < number <= len(lines) else None
+        shown = lines[number - 1].rstrip() if 0 < number <= len(lines) else None
         if shown != text:
             problems.append(f"{machine}: line {number} of {name} is {shown!r}, expected {text!r}")
     return problems

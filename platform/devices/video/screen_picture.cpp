@@ -1,5 +1,7 @@
 #include "platform/devices/video/screen_picture.h"
 
+#include <array>
+
 #include "platform/devices/video/screen_colors.h"
 #include "platform/devices/video/text_screen.h"
 #include "platform/devices/video/video_bios.h"
@@ -88,7 +90,7 @@ class TextPainter {
     const bool ninth_copies = line_graphics_ && ch >= 0xC0 && ch <= 0xDF;
     const int underline_line = cell_height_ - 2;
     for (int line = 0; line < cell_height_; ++line) {
-      uint16_t bits = line < 32 ? card_.glyph_line(block, ch, line) : 0;
+      uint16_t bits = line < 32 ? card_.glyph_line(display_, block, ch, line) : 0;
       bits = uint16_t(bits << 1 | (ninth_copies ? bits & 1 : 0));  // the 9th dot at bit 0
       if (colors.underline && line == underline_line) bits = 0x1FF;
       if (hidden) bits = 0;
@@ -131,40 +133,58 @@ uint32_t direct_color(const VideoCard& card, uint32_t offset, int bits) {
 void paint_graphics(ScreenPicture& picture, const VideoCard& card, const VideoMode& m, const Memory& memory) {
   const ScreenColors colors(card, m);
   const int bits = m.bits_per_pixel;
-  // The EGA/VGA's offset register gives the distance between rows (in words, or double
-  // words when chained): programs widen it to scroll over a larger picture, and move the
-  // start address to scroll and flip pages.
-  const Crtc& crtc = card.crtc(Display::kMain);
-  uint32_t line_bytes = m.bytes_per_line();
-  if (card.ega_or_vga() && m.layout == ModeLayout::kPlanar) line_bytes = crtc.regs[0x13] * 2u;
-  if (card.ega_or_vga() && m.layout == ModeLayout::kPacked) line_bytes = crtc.regs[0x13] * 8u;
-  const uint32_t start = m.layout == ModeLayout::kPlanar ? crtc.start_address() : 0;
+  // Programs widen the rows to scroll over a larger picture, and move the start address
+  // to scroll and flip pages.
+  const uint32_t line_bytes = card.line_bytes(m);
+  const uint32_t start =
+      m.layout == ModeLayout::kPlanar ? card.crtc(Display::kMain).start_address() : card.packed_start();
+  // 256 colours with chain 4 switched off (the planar 256-colour layout programs build
+  // from mode 13h): four pixels side by side in the four planes, the CRT controller
+  // counting bytes, so that its start address flips pages.
+  const bool unchained = m.layout == ModeLayout::kPacked && bits == 8 && card.vga() && !(card.sequencer(4) & 0x08);
+  const uint32_t unchained_line = card.crtc(Display::kMain).regs[0x13] * 2u;
+  const uint32_t unchained_start = card.crtc(Display::kMain).start_address();
   const auto& planes = card.video_ram();
   const uint32_t plane_size = uint32_t(planes.size() / 4);
+  // Each colour number's colour, looked up once for the whole picture.
+  std::array<uint32_t, 256> palette{};
+  for (int i = 0; i < 256; ++i) {
+    if (m.layout == ModeLayout::kPacked)
+      palette[i] = colors.dac_color(i);
+    else if (m.layout == ModeLayout::kPlanar)
+      palette[i] = colors.color(i);
+    else if (i < 4)
+      palette[i] = colors.cga_pixel(i, m.layout == ModeLayout::kCga4 ? 2 : 1);
+  }
   for (int y = 0; y < picture.height; ++y) {
     uint32_t* out = &picture.pixels[size_t(y) * size_t(picture.width)];
     for (int x = 0; x < picture.width; ++x) {
       const int shift = 7 - x % 8;
       switch (m.layout) {
         case ModeLayout::kCga4:
-          out[x] = colors.cga_pixel((cga_byte(card, memory, x, y, 4) >> ((3 - x % 4) * 2)) & 3, 2);
+          out[x] = palette[(cga_byte(card, memory, x, y, 4) >> ((3 - x % 4) * 2)) & 3];
           break;
         case ModeLayout::kCga2:
-          out[x] = colors.cga_pixel((cga_byte(card, memory, x, y, 8) >> shift) & 1, 1);
+          out[x] = palette[(cga_byte(card, memory, x, y, 8) >> shift) & 1];
           break;
         case ModeLayout::kLinear1:
-          out[x] = colors.cga_pixel((memory.raw()[0xA0000 + y * 80 + x / 8] >> shift) & 1, 1);
+          out[x] = palette[(memory.raw()[0xA0000 + y * 80 + x / 8] >> shift) & 1];
           break;
         case ModeLayout::kPlanar: {
           const uint32_t offset = (start + uint32_t(y) * line_bytes + uint32_t(x) / 8) % plane_size;
           int value = 0;
           for (int p = 0; p < 4; ++p) value |= ((planes[offset * 4 + p] >> shift) & 1) << p;
-          out[x] = colors.color(value);
+          out[x] = palette[value];
           break;
         }
         case ModeLayout::kPacked: {
-          const uint32_t offset = uint32_t(y) * line_bytes + uint32_t(x) * uint32_t((bits + 7) / 8);
-          out[x] = bits == 8 ? colors.dac_color(card.packed_byte(offset)) : direct_color(card, offset, bits);
+          if (unchained) {  // pixel x in plane x mod 4, rows of bytes
+            const uint32_t offset = (unchained_start + uint32_t(y) * unchained_line + uint32_t(x) / 4) % plane_size;
+            out[x] = palette[planes[offset * 4 + uint32_t(x & 3)]];
+            break;
+          }
+          const uint32_t offset = start + uint32_t(y) * line_bytes + uint32_t(x) * uint32_t((bits + 7) / 8);
+          out[x] = bits == 8 ? palette[card.packed_byte(offset)] : direct_color(card, offset, bits);
           break;
         }
         case ModeLayout::kText:

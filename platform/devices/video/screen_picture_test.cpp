@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/devices/video/font_data.h"
 #include "platform/devices/video/testing/video_rig.h"
 
 namespace pc {
@@ -183,11 +184,12 @@ TEST_P(AttributePalette, MapsPixelsToTheMonitorsColours) {
 }
 
 // 2Ah is green at 2/3 with red and blue at 1/3 among the 64 colours; a 200-line display
-// reads only bits 0-2 and bit 4 of it: green.
+// reads only bits 0-2 and bit 4 of it: green. The VGA's DAC follows the same rules.
 INSTANTIATE_TEST_SUITE_P(Video, AttributePalette,
                          testing::Values(PaletteCase{"ega_350_lines", AdapterKind::kEga, 0x10, 0x55AA55},
                                          PaletteCase{"ega_200_lines", AdapterKind::kEga, 0x0D, kGreen},
-                                         PaletteCase{"vga_through_the_dac", AdapterKind::kVga, 0x12, 0x55AA55}),
+                                         PaletteCase{"vga_through_the_dac", AdapterKind::kVga, 0x12, 0x55AA55},
+                                         PaletteCase{"vga_200_lines", AdapterKind::kVga, 0x0D, kGreen}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScreenPicture, PagesAndTheOffsetRegisterMoveThePlanarPicture) {
@@ -237,6 +239,23 @@ TEST(ScreenPicture, Mode13hBytesIndexTheDac) {
   expect_region(picture_of(rig), 4, 1, {".#."}, {{'#', 0x04080C}, {'.', kBlack}});
 }
 
+TEST(ScreenPicture, Mode13hWithChain4OffShowsFourPlanes) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x0013);
+  rig.out(0x3C4, 4), rig.out(0x3C5, 0x06);  // chain 4 off
+  auto planes = [&](uint8_t mask) { rig.out(0x3C4, 2), rig.out(0x3C5, mask); };
+  planes(0x02);
+  rig.write(0xA0000, 0x0E);  // plane 1: pixel (1,0)
+  planes(0x08);
+  rig.write(0xA0000 + 80 + 1, 0x04);  // plane 3 of byte 81: pixel (7,1)
+  planes(0x01);
+  rig.write(0xA0000 + 0x4000, 0x0F);  // a second page
+  const Legend legend = {{'y', kYellow}, {'r', kRed}, {'w', kWhite}, {'.', kBlack}};
+  expect_region(picture_of(rig), 0, 0, {".y......", ".......r"}, legend);
+  rig.out(0x3D4, 0x0C), rig.out(0x3D5, 0x40);  // start address 4000h
+  expect_region(picture_of(rig), 0, 0, {"w.."}, legend);
+}
+
 TEST(ScreenPicture, McgaMode13hAndTwoColourMode) {
   Rig rig(config_for(AdapterKind::kMcga));
   rig.int10(0x0013);
@@ -256,6 +275,27 @@ TEST(ScreenPicture, VesaPackedPixelsAcrossBanks) {
   rig.write(0xA0010, 0x07);         // byte 65,552: x 272, y 102
   rig.int10(0x4F05, 0x0000, 0, 0);
   expect_region(picture_of(rig), 271, 102, {".#."}, {{'#', kGrey}, {'.', kBlack}});
+}
+
+TEST(ScreenPicture, VesaScanLineLengthAndDisplayStart) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x4F02, 0x0101);
+  Registers& r = rig.int10(0x4F06, 0x0000, 1000);  // 1000 pixels: 1000 bytes, a whole number of double words
+  EXPECT_EQ(r[AX], 0x004F);
+  EXPECT_EQ(r[BX], 1000);
+  EXPECT_EQ(r[CX], 1000);
+  EXPECT_EQ(r[DX], 1048);      // lines in 1 MB
+  rig.int10(0x0C0E, 0, 3, 1);  // interrupt 10h follows the wider rows: byte 1003
+  EXPECT_EQ(rig.read(0xA0000 + 1003), 0x0E);
+  EXPECT_EQ(picture_of(rig).at(3, 1), kYellow);
+  rig.int10(0x4F07, 0x0000, 2, 1);  // the picture starts at pixel 2 of line 1
+  EXPECT_EQ(picture_of(rig).at(1, 0), kYellow);
+  r = rig.int10(0x4F07, 0x0001);
+  EXPECT_EQ(r[CX], 2);
+  EXPECT_EQ(r[DX], 1);
+  EXPECT_EQ(rig.int10(0x4F06, 0x0000, 100)[CX], 640) << "never narrower than the screen";
+  rig.int10(0x0003);
+  EXPECT_EQ(rig.int10(0x4F07, 0x0001)[AX], 0x014F) << "only in a VESA mode";
 }
 
 struct DirectCase {
@@ -395,6 +435,16 @@ TEST(ScreenPicture, FontWrittenStraightIntoPlane2) {
   EXPECT_EQ(rig.read(0xB8000), 'Z') << "the text survives the detour";
 }
 
+TEST(ScreenPicture, FontLoadsInAGraphicsModeLeaveThePictureAlone) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x0012);
+  rig.int10(0x0C04, 0, 0, 0);  // red: plane 2
+  rig.regs()[ES] = kBuffer, rig.regs()[BP] = 0;
+  rig.int10(0x1100, 0x1000, 1, 0);  // character 0 into block 0
+  rig.int10(0x1104, 0x0000);        // the 8x16 ROM font into block 0
+  EXPECT_EQ(picture_of(rig).at(0, 0), kRed);
+}
+
 struct BlankCellCase {
   const char* name;
   AdapterKind adapter;
@@ -438,6 +488,19 @@ INSTANTIATE_TEST_SUITE_P(
                     BlankCellCase{"hercules_invisible", AdapterKind::kHercules, 7, 0x00, 0, kBlack, -1, 0},
                     BlankCellCase{"ega_mono_underline", AdapterKind::kEga, 7, 0x01, 0, kBlack, 12, kGrey}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScreenPicture, MonochromeDisplayBesideAVgaDrawsFromItsOwnRom) {
+  Rig rig(config_for(AdapterKind::kVga, SecondDisplay::kMda));
+  rig.int10(0x0007);  // to the monochrome display
+  rig.int10(0x0200, 0, 0, 0x1000);
+  rig.write(0xB0000, 'A'), rig.write(0xB0001, 0x0F);
+  const ScreenPicture picture = picture_of(rig);
+  ASSERT_EQ(picture.width, 720);
+  ASSERT_EQ(picture.height, 350);
+  for (int line = 0; line < 14; ++line)
+    for (int x = 0; x < 8; ++x)
+      EXPECT_EQ(picture.at(x, line), (kFont8x14['A' * 14 + line] & (0x80 >> x)) ? kWhite : kBlack) << x << "," << line;
+}
 
 TEST(ScreenPicture, LightRedBackgroundWithoutBlinkOnTheCga) {
   Rig rig(config_for(AdapterKind::kCga));

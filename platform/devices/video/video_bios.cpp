@@ -165,6 +165,7 @@ void VideoBios::program_ega_vga(const VideoMode& m) {
   else if (m.layout == ModeLayout::kCga2) gc_mode = 0x00, gc_misc = 0x0D;
   else if (packed) gc_mode = 0x40;
   card_.set_bank(0);
+  card_.set_packed_start(0);
   card_.set_graphics(5, gc_mode);
   card_.set_graphics(6, gc_misc);
   uint8_t attr_mode = 0x01;
@@ -182,8 +183,9 @@ void VideoBios::load_default_palette(const VideoMode& m) {
   if (card_.ega_or_vga()) {
     static constexpr uint8_t kText[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                           0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    // The EGA's 200-line modes drive a colour display as a CGA does: bit 4 is intensity.
-    const bool rgbi = !card_.vga() && !m.text() && m.height == 200;
+    // The 200-line graphics modes drive a colour display as a CGA does: bit 4 is
+    // intensity (the VGA's DAC is loaded to match).
+    const bool rgbi = !m.text() && m.height == 200;
     for (int i = 0; i < 16; ++i) {
       const uint8_t rgbi_color = uint8_t((i & 7) | ((i & 8) ? 0x10 : 0));
       card_.set_attribute(i, m.layout == ModeLayout::kPacked ? uint8_t(i) : rgbi ? rgbi_color : kText[i]);
@@ -195,9 +197,11 @@ void VideoBios::load_default_palette(const VideoMode& m) {
     } else if (m.layout == ModeLayout::kPlanar && m.bits_per_pixel == 1) {
       for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x3F);  // mode 11h: white on black
     } else if (m.layout == ModeLayout::kCga4) {
-      card_.set_attribute(1, 0x3B), card_.set_attribute(2, 0x3D), card_.set_attribute(3, 0x3F);
+      // Palette 1 bright (cyan, magenta, white), then palette 0's green, red, brown.
+      static constexpr uint8_t kCga4[8] = {0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07};
+      for (int i = 0; i < 8; ++i) card_.set_attribute(i, kCga4[i]);
     } else if (m.layout == ModeLayout::kCga2) {
-      card_.set_attribute(1, 0x3F);
+      for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x17);
     }
   }
   if (!has_vga_bios() || (bda8(bda::kVgaFlags) & 0x08)) return;  // default palette loading disabled
@@ -205,18 +209,25 @@ void VideoBios::load_default_palette(const VideoMode& m) {
   auto ega_color = [](int i, int bit_high, int bit_low) {
     return uint8_t(((i >> bit_high) & 1) * 0x2A + ((i >> bit_low) & 1) * 0x15);
   };
+  // DAC entry `index` as CGA colour c (brown for 6).
+  auto set_cga_color = [&](int index, int c) {
+    const uint8_t bright = (c & 8) ? 0x15 : 0;
+    const uint8_t green = c == 6 ? 0x15 : uint8_t(((c >> 1) & 1) * 0x2A + bright);
+    card_.set_dac(index, uint8_t(((c >> 2) & 1) * 0x2A + bright), green, uint8_t((c & 1) * 0x2A + bright));
+  };
   if (m.layout != ModeLayout::kPacked && card_.ega_or_vga()) {
-    for (int i = 0; i < 64; ++i) card_.set_dac(i, ega_color(i, 2, 5), ega_color(i, 1, 4), ega_color(i, 0, 3));
+    const bool rgbi = !m.text() && m.height == 200;
+    for (int i = 0; i < 64; ++i) {
+      if (rgbi)
+        set_cga_color(i, (i & 7) | ((i & 0x10) ? 8 : 0));
+      else
+        card_.set_dac(i, ega_color(i, 2, 5), ega_color(i, 1, 4), ega_color(i, 0, 3));
+    }
     return;
   }
   // 256 colours: the 16 CGA colours, a grey ramp, then hue circles at three saturations
   // and three brightnesses, black at the end.
-  for (int i = 0; i < 16; ++i) {
-    const uint8_t bright = (i & 8) ? 0x15 : 0;
-    uint8_t g = ((i >> 1) & 1) * 0x2A + bright;
-    if (i == 6) g = 0x15;  // brown
-    card_.set_dac(i, uint8_t(((i >> 2) & 1) * 0x2A + bright), g, uint8_t((i & 1) * 0x2A + bright));
-  }
+  for (int i = 0; i < 16; ++i) set_cga_color(i, i);
   for (int i = 0; i < 16; ++i) {
     const uint8_t level = uint8_t(i * 63 / 15);
     card_.set_dac(16 + i, level, level, level);

@@ -107,6 +107,8 @@ class VideoBios {
   void vesa_controller_info(Registers& r);
   void vesa_mode_info(Registers& r);
   void vesa_state(Registers& r);
+  void vesa_scan_line_length(Registers& r);
+  void vesa_display_start(Registers& r);
 
   VideoCard& card_;
   Memory& memory_;

@@ -27,11 +27,12 @@ void VideoBios::cga_palette(Registers& r) {
     return;
   }
   // The EGA/VGA BIOS keeps the same meaning through the attribute controller. Brown is
-  // its own colour of the 64, except on an EGA's 200-line display, which makes it from 6.
-  const bool rgbi_display = !card_.vga() && !mode_.text() && mode_.height == 200;
+  // its own colour of the 64, except in the 200-line modes, whose display makes it from 6.
+  const bool rgbi_display = !mode_.text() && mode_.height == 200;
   auto ega_color = [rgbi_display](int c) {
     c &= 0x0F;
-    return uint8_t(c == 6 && !rgbi_display ? 0x14 : (c & 7) | ((c & 8) ? 0x38 : 0));
+    if (rgbi_display) return uint8_t((c & 7) | ((c & 8) ? 0x10 : 0));
+    return uint8_t(c == 6 ? 0x14 : (c & 7) | ((c & 8) ? 0x38 : 0));
   };
   if (r[BH] == 0) {
     card_.set_attribute(0x11, ega_color(palette));
@@ -131,6 +132,10 @@ void VideoBios::font_service(Registers& r) {
     if (!mode_.text()) return;
     set_text_geometry(height, uint8_t(mode_.scan_lines / height));
   };
+  // In a graphics mode the EGA/VGA's plane 2 is the picture's, and the next text mode
+  // loads its font afresh: a font loaded now would only spoil the picture.
+  const bool planes_hold_picture = card_.ega_or_vga() && !mode_.text();
+  if (planes_hold_picture && (function & 0x0F) <= 0x04 && (function & 0xE0) == 0 && function != 0x03) return;
   switch (function) {
     case 0x00:
     case 0x10: {

@@ -191,6 +191,12 @@ void VideoCard::clear_graphics_memory() {
   if (adapter_ == AdapterKind::kMcga) std::memset(memory_.raw() + kWindowA, 0, kBankSize);
 }
 
+uint32_t VideoCard::line_bytes(const VideoMode& mode) const {
+  if (ega_or_vga() && mode.layout == ModeLayout::kPlanar) return main_crtc_.regs[0x13] * 2u;
+  if (ega_or_vga() && mode.layout == ModeLayout::kPacked) return main_crtc_.regs[0x13] * 8u;
+  return mode.bytes_per_line();
+}
+
 // ---- Character generator -------------------------------------------------------------
 
 // Font blocks lie 16 KB apart in plane 2; the VGA's blocks 4-7 sit 8 KB above blocks 0-3.
@@ -199,7 +205,8 @@ uint32_t VideoCard::glyph_plane_offset(int block, uint8_t ch, int line) const {
   return uint32_t((b & 3) * 0x4000 + (b >> 2) * 0x2000 + ch * 32 + (line & 31));
 }
 
-uint8_t VideoCard::glyph_line(int block, uint8_t ch, int line) const {
+uint8_t VideoCard::glyph_line(Display display, int block, uint8_t ch, int line) const {
+  if (display == Display::kMono && has_mono_card()) return line < 14 ? kFont8x14[ch * 14 + line] : 0;
   if (ega_or_vga()) return vram_[glyph_plane_offset(block, ch, line) * 4 + 2];
   if (adapter_ == AdapterKind::kMcga) return mcga_font_[((block & 7) * 256 + ch) * 32 + (line & 31)];
   if (adapter_ == AdapterKind::kCga) return line < 8 ? kFont8x8[ch * 8 + line] : 0;

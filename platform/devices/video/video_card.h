@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/devices/video/planar_memory.h"
+#include "platform/devices/video/video_modes.h"
 #include "platform/io/io_bus.h"
 #include "platform/machine/machine_config.h"
 #include "platform/memory/memory.h"
@@ -85,12 +86,19 @@ class VideoCard final : public PortHandler {
   void set_packed_byte(uint32_t offset, uint8_t value);
   // Clears the main card's graphics memory (all planes and banks) to zero.
   void clear_graphics_memory();
+  // Bytes from one row of pixels of `mode` to the next: on the EGA/VGA as the CRT
+  // controller's offset register sets them (words, or double words when chained).
+  uint32_t line_bytes(const VideoMode& mode) const;
+  // The first byte shown in the packed modes: beyond the CRT controller's 16 bits, as a
+  // VESA card keeps it for its display start.
+  uint32_t packed_start() const { return packed_start_; }
+  void set_packed_start(uint32_t offset) { packed_start_ = offset; }
 
   // ---- Character generator -----------------------------------------------------------
-  // Scan line `line` (0-31) of character `ch` in font block `block`: plane 2 of the EGA
-  // (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character ROM of the
-  // CGA (8x8) and the monochrome cards (8x14), which ignore writes.
-  uint8_t glyph_line(int block, uint8_t ch, int line) const;
+  // Scan line `line` (0-31) of character `ch` in font block `block` of `display`: plane
+  // 2 of the EGA (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character
+  // ROM of the CGA (8x8) and the monochrome cards (8x14). Writes reach the main card's.
+  uint8_t glyph_line(Display display, int block, uint8_t ch, int line) const;
   void set_glyph_line(int block, uint8_t ch, int line, uint8_t bits);
 
   // ---- Time ------------------------------------------------------------------------
@@ -153,6 +161,7 @@ class VideoCard final : public PortHandler {
   std::vector<uint8_t> mcga_font_;  // the MCGA's character generator: 8 blocks of 256 x 32 lines
   PlanarMemory planar_;
   uint32_t bank_ = 0;
+  uint32_t packed_start_ = 0;
   bool bank_window_loaded_ = false;  // RAM at A0000h holds vram_ from bank_ * 64 KB
   bool mapped_ = false;
   MapPlan current_plan_;
