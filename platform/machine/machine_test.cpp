@@ -307,8 +307,11 @@ TEST(Machine, WaitingProgramsLetTheHostSleepAndWorkingOnesRun) {
                                  0x26, 0x8B, 0x16, 0x6C, 0x00,  // mov dx, [es:6Ch]
                                  0x83, 0xC2, 0x08};             // add dx, 8
     code.insert(code.end(), body.begin(), body.end());
-    const std::vector<uint8_t> test = {0x26, 0x39, 0x16, 0x6C, 0x00,  // cmp [es:6Ch], dx
-                                       0x75, uint8_t(-int(body.size()) - 7), 0xCD, kExitVector};
+    const std::vector<uint8_t> test = {0x26, 0x39,
+                                       0x16, 0x6C,
+                                       0x00,  // cmp [es:6Ch], dx
+                                       0x75, uint8_t(-int(body.size()) - 7),
+                                       0xCD, kExitVector};
     code.insert(code.end(), test.begin(), test.end());
     return code;
   };
