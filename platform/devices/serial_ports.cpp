@@ -23,9 +23,11 @@ bool SerialPorts::any() const {
   return false;
 }
 
-void SerialPorts::poll_hosts() {
+bool SerialPorts::poll_hosts() {
+  bool news = false;
   for (const auto& port : ports_)
-    if (port) port->poll_host();
+    if (port && port->poll_host()) news = true;
+  return news;
 }
 
 void SerialPorts::update_irq(int irq) {

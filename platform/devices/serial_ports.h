@@ -25,8 +25,9 @@ class SerialPorts {
   // COM(index + 1), or nullptr when the PC does not have it.
   Uart* port(unsigned index) { return index < 4 ? ports_[index].get() : nullptr; }
   bool any() const;
-  // Lets every port take what its host end has sent.
-  void poll_hosts();
+  // Lets every port take what its host end has sent; true when a byte came or a peer
+  // came or went.
+  bool poll_hosts();
 
  private:
   void update_irq(int irq);

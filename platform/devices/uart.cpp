@@ -105,17 +105,20 @@ uint64_t Uart::next_event() const {
   return next;
 }
 
-void Uart::poll_host() {
+bool Uart::poll_host() {
+  size_t n = 0;
   if (from_host_.size() < kHostBuffer) {
     uint8_t bytes[kHostBuffer];
-    const size_t n = link_->receive(bytes, kHostBuffer - from_host_.size());
+    n = link_->receive(bytes, kHostBuffer - from_host_.size());
     from_host_.insert(from_host_.end(), bytes, bytes + n);
   } else {
     link_->receive(nullptr, 0);
   }
+  const uint8_t lines = modem_status_;
   update_modem_lines();
   take_host_byte(machine_.now());
   changed();
+  return n > 0 || lines != modem_status_;
 }
 
 // ---- Modem lines ---------------------------------------------------------------------------

@@ -39,8 +39,9 @@ class Uart final : public PortHandler, public TimedDevice {
   SerialLink& link() { return *link_; }
   // The interrupt request as the PC sees it: an enabled cause is pending and OUT2 is on.
   bool interrupt_output() const;
-  // Takes what the host sent meanwhile and notices a peer that came or went.
-  void poll_host();
+  // Takes what the host sent meanwhile and notices a peer that came or went; true when
+  // either happened.
+  bool poll_host();
 
   uint8_t in(uint16_t port) override;
   void out(uint16_t port, uint8_t value) override;

@@ -408,17 +408,21 @@ void Machine::sleep_until(uint64_t next) {
     return;
   }
   Clock::time_point wake = std::min(host_time_of(next), deadline_);
-  if (serial_->any()) {
-    wake = std::min(wake, Clock::now() + kLongestSleepWithLinks);
-    next_host_poll_ = {};
+  if (frontend_) wake = std::min(wake, next_present_);
+  // With serial host ends, the sleep goes in short pieces that look at them in between,
+  // and ends early when something arrives there, or when the front end's input ends a piece.
+  for (;;) {
+    const Clock::time_point piece = serial_->any() ? std::min(wake, Clock::now() + kLongestSleepWithLinks) : wake;
+    if (frontend_)
+      frontend_->idle_until(piece);
+    else
+      std::this_thread::sleep_until(piece);
+    const Clock::time_point host_now = Clock::now();
+    if (!serial_->any() || host_now >= wake || (frontend_ && host_now < piece)) break;
+    if (serial_->poll_hosts()) break;
   }
-  if (frontend_) {
-    frontend_->idle_until(std::min(wake, next_present_));
-    // Input may have arrived early: take it now rather than at the next period.
-    next_input_ = 0;
-  } else {
-    std::this_thread::sleep_until(wake);
-  }
+  // Input may have arrived early: take it now rather than at the next period.
+  if (frontend_) next_input_ = 0;
 }
 
 void Machine::retry_after_next_event() {
