@@ -125,7 +125,7 @@ int run(app::Options options) {
   std::unique_ptr<app::WavFile> wav;
   if (options.wav) {
     wav = app::WavFile::create(*options.wav, pc::SpeakerSound::kSampleRate);
-    if (!wav) return fail("--wav " + options.wav->string() + ": cannot be written");
+    if (!wav) return fail("--wav " + options.wav->string() + ": cannot be written as a file");
   }
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
   std::unique_ptr<pc::Machine> built;

@@ -1,5 +1,9 @@
 #include "app/wav_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -24,8 +28,20 @@ void put32(uint8_t* at, uint32_t value) {
 }  // namespace
 
 std::unique_ptr<WavFile> WavFile::create(const std::filesystem::path& path, uint32_t sample_rate) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return nullptr;
+  // Without waiting (a FIFO nobody reads), and only a regular file: the header is
+  // written again at the end.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0) return nullptr;
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || ::fcntl(fd, F_SETFL, 0) != 0) {
+    ::close(fd);
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    return nullptr;
+  }
   std::unique_ptr<WavFile> wav(new WavFile(file, sample_rate));
   if (!wav->write_header()) return nullptr;
   return wav;

@@ -14,7 +14,7 @@ namespace app {
 
 class WavFile final : public pc::SoundSink {
  public:
-  // nullptr when the file cannot be made.
+  // nullptr when the file cannot be made or is no regular file.
   static std::unique_ptr<WavFile> create(const std::filesystem::path& path, uint32_t sample_rate);
   ~WavFile() override;
 

@@ -118,7 +118,8 @@ class PtyLink final : public SerialLink {
 class FileLink final : public SerialLink {
  public:
   FileLink(const std::filesystem::path& file, const std::string& port_name) : file_(file) {
-    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Without waiting: a FIFO nobody reads is refused rather than holding up the start.
+    fd_ = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd_ < 0) throw SerialLinkError(system_error(port_name + " file:" + file.string() + ": cannot be written"));
   }
   ~FileLink() override { ::close(fd_); }
