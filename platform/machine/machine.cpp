@@ -57,6 +57,9 @@ constexpr auto kLongestSleepWithLinks = std::chrono::milliseconds(2);
 // After an idle-loop check that fails, up to 2^kMostLoopBackoff slices go unchecked
 // while the program stays at the same place.
 constexpr unsigned kMostLoopBackoff = 10;
+// Slices that keep ending within this many bytes of the same place may be in a loop that
+// only waits.
+constexpr uint16_t kLoopWatchReach = 256;
 
 }  // namespace
 
@@ -444,7 +447,7 @@ void Machine::idle_if_requested(uint64_t t) {
 void Machine::look_for_idle_loop() {
   const Registers& r = cpu_->regs();
   LoopWatch& watch = loop_watch_;
-  const bool near = r.seg[CS] == watch.cs && uint16_t(r.ip - watch.ip + kIdleLoopLength * 4) < kIdleLoopLength * 8;
+  const bool near = r.seg[CS] == watch.cs && uint16_t(r.ip - watch.ip + kLoopWatchReach) < 2 * kLoopWatchReach;
   const bool quiet = watch.service_calls == service_calls_ && watch.port_accesses == io_.accesses();
   watch.cs = r.seg[CS];
   watch.ip = r.ip;
@@ -478,8 +481,9 @@ bool Machine::loop_only_waits() {
   memory_.watch_writes(true);
   const uint64_t writes = memory_.changing_writes();
   bool waits = false;
-  for (int i = 0; i < kIdleLoopLength && !run_end_ && !idle_requested_; ++i) {
-    cpu_->run(1);
+  // A return from call_far, the end of the run or a stop leaves it to the run loop.
+  for (int i = 0; i < kIdleLoopLength && !run_end_ && !idle_requested_ && returned_depth_ == 0; ++i) {
+    if (cpu_->run(1) != Cpu::StopReason::kBudget) break;
     if (service_calls_ != calls || io_.accesses() != ports || memory_.changing_writes() != writes || cpu_->halted())
       break;
     if (std::memcmp(&cpu_->regs(), &start, sizeof start) == 0 && cpu_->flags() == flags) {
