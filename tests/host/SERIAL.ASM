@@ -2,7 +2,7 @@
 ; ports with its receive interrupt on IRQ 4, and last waits for the peer to hang up.
 ;   sends "READY" CR LF; takes a line ended by CR and answers "ECHO:" line CR LF
 ;   (interrupt 14h); takes another line by interrupt and answers "IRQ:" line CR LF;
-;   then waits until the carrier drops.
+;   then waits until the carrier drops, and sends 200 lines more to nobody.
 ; Exit code 0 when all went so; otherwise the step that failed (10 and up). Every wait
 ; gives up after about ten seconds.
         cpu     8086
@@ -139,6 +139,12 @@ start:
         call    check_limit
         jmp     .hang_up
 .done:
+        ; ---- sending to a line nobody is on goes nowhere, without holding anything up
+        mov     cx, 200
+.into_the_void:
+        mov     si, ready_text
+        call    send_ports
+        loop    .into_the_void
         mov     ax, 4C00h
         int     21h
 
