@@ -186,11 +186,12 @@ void Machine::report_empty_key_poll() {
   if (!config_.virtual_time) {
     const uint64_t work = service_calls_ - queries_;
     const uint64_t executed = cpu_->executed();
-    if (work == poll_work_ && executed - poll_executed_ < kIdlePollInstructions) {
+    if (work == poll_work_ && io_.accesses() == poll_ports_ && executed - poll_executed_ < kIdlePollInstructions) {
       idle_requested_ = true;
       cpu_->request_stop();
     }
     poll_work_ = work;
+    poll_ports_ = io_.accesses();
     poll_executed_ = executed;
   }
   feed_input();

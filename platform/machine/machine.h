@@ -128,10 +128,10 @@ class Machine final : public CpuHooks {
   // host sleeps until the next event that could change what the program sees (a timer
   // interrupt, input, a serial byte, the screen's next presentation), which keeps the
   // PC's time true. Waiting shows in three ways: a halt; an empty key poll that follows
-  // the last one within kIdlePollInstructions with no service but queries between
-  // them; a loop of at most kIdleLoopLength instructions that comes round to the same
-  // registers without changing memory or touching a port (a wait on the tick count).
-  // Virtual-time runs never sleep for the last two, so that they repeat exactly.
+  // the last one within kIdlePollInstructions with no service but queries and no port
+  // access between them (a program that plays the speaker between polls works); a loop of at most kIdleLoopLength
+  // instructions that comes round to the same registers without changing memory or touching a port (a wait on the tick
+  // count). Virtual-time runs never sleep for the last two, so that they repeat exactly.
   static constexpr uint64_t kIdlePollInstructions = 4096;
   static constexpr int kIdleLoopLength = 64;
   // Inside a service that only reads state (a key poll, the time, a status): it does
@@ -247,6 +247,7 @@ class Machine final : public CpuHooks {
   uint64_t queries_ = 0;        // of them, services that only read state
   bool idle_requested_ = false;
   uint64_t poll_work_ = 0;      // service calls but queries at the last empty key poll
+  uint64_t poll_ports_ = 0;     // port accesses then
   uint64_t poll_executed_ = 0;  // instruction count then
   struct LoopWatch {            // where the last slice ended, for the idle-loop check
     uint16_t cs = 0, ip = 0;

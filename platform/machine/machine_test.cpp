@@ -320,6 +320,11 @@ TEST(Machine, WaitingProgramsLetTheHostSleepAndWorkingOnesRun) {
       {"tick wait through a call", tick_wait({0xE8, 0x02, 0x00, 0xEB, 0x01, 0xC3}), Machine::RunEnd::kExited, true},
       {"tick wait that counts", tick_wait({0xFF, 0x06, 0x00, 0x02}), Machine::RunEnd::kExited, false},
       {"key poll", {0xB4, 0x01, 0xCD, 0x16, 0xEB, 0xFA}, Machine::RunEnd::kInputExhausted, true},
+      // in al, 61h; xor al, 2; out 61h, al: a tone played between the polls
+      {"key poll between speaker flips",
+       {0xE4, 0x61, 0x34, 0x02, 0xE6, 0x61, 0xB4, 0x01, 0xCD, 0x16, 0xEB, 0xF4},
+       Machine::RunEnd::kInputExhausted,
+       false},
   };
   for (const Case& c : cases) {
     TestPc pc(false);
