@@ -61,6 +61,8 @@ WindowFrontend::~WindowFrontend() {
 }
 
 void WindowFrontend::present(pc::Machine& machine) {
+  // Nothing shows of a minimized window: the picture is not even made.
+  if (shown_once_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
   pc::ScreenPicture picture = machine.video().picture();
   if (picture.width <= 0 || picture.height <= 0) return;
   if (!shown_once_) {
