@@ -1,5 +1,5 @@
-// torvik: the BASIC development environment in its emulated PC, in the terminal or
-// headless; with --exec it runs a DOS .COM program instead.
+// torvik: the BASIC development environment in its emulated PC, in the terminal, in a
+// window or headless; with --exec it runs a DOS .COM program instead.
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -18,6 +18,7 @@
 #include "frontend/headless/screen_dump.h"
 #include "frontend/terminal/terminal_frontend.h"
 #include "frontend/terminal/terminal_session.h"
+#include "frontend/window/window_frontend.h"
 #include "platform/devices/serial_host_links.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/devices/speaker_sound.h"
@@ -81,6 +82,7 @@ int run(app::Options options) {
   const bool one_step = environment && torvik::workspace::Workspace::is_one_step(options.environment_args);
   if (one_step) {
     options.headless = true;
+    options.window = false;
     options.machine.stdout_to_host = true;
   }
   if (!options.headless && (options.keys || options.keys_file))
@@ -128,6 +130,13 @@ int run(app::Options options) {
     wav = app::WavFile::create(*options.wav, pc::SpeakerSound::kSampleRate);
     if (!wav) return fail("--wav " + options.wav->string() + ": cannot be written as a file");
   }
+  // The window opens (or says why it cannot) before anything runs.
+  std::unique_ptr<frontend::WindowFrontend> window;
+  if (options.window) {
+    std::string window_error;
+    window = frontend::WindowFrontend::open({options.square_pixels, options.machine.drive_c}, window_error);
+    if (!window) return fail(window_error);
+  }
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
   std::unique_ptr<pc::Machine> built;
   try {
@@ -154,6 +163,14 @@ int run(app::Options options) {
     machine.speaker_sound().remove_sink(wav.get());
     wav_finished = wav->finish();
   };
+  // The run ended by the user: the Editor's program is saved first.
+  const auto ended_by_user = [&](std::string message) {
+    if (environment) {
+      if (const auto saved = workspace.rescue_program(options.machine.drive_c))
+        message += "; the program in memory was saved as " + saved->filename().string();
+    }
+    return fail(message, kEndedByUser);
+  };
   pc::Machine::RunResult result;
   if (options.headless) {
     frontend::HeadlessFrontend headless(std::move(script.events));
@@ -161,6 +178,14 @@ int run(app::Options options) {
     result = machine.run(options.timeout);
     machine.set_frontend(nullptr);
     finish_wav();
+  } else if (window) {
+    machine.set_frontend(window.get());
+    result = machine.run(options.timeout);
+    machine.set_frontend(nullptr);
+    finish_wav();
+    const bool closed = window->quit_requested();
+    window.reset();
+    if (closed) return ended_by_user("ended at the user's request (the window was closed)");
   } else {
     std::string session_error;
     std::unique_ptr<frontend::TerminalSession> session = frontend::TerminalSession::open(session_error);
@@ -174,14 +199,7 @@ int run(app::Options options) {
     // program left on the screen, as though it had run there.
     session.reset();
     std::cout << final_screen_text(machine) << std::flush;
-    if (terminal.quit_requested()) {
-      std::string message = "ended at the user's request (Ctrl-\\ three times)";
-      if (environment) {
-        if (const auto saved = workspace.rescue_program(options.machine.drive_c))
-          message += "; the program in memory was saved as " + saved->filename().string();
-      }
-      return fail(message, kEndedByUser);
-    }
+    if (terminal.quit_requested()) return ended_by_user("ended at the user's request (Ctrl-\\ three times)");
   }
 
   if (!wav_finished) return fail("--wav " + options.wav->string() + ": could not be written in full");

@@ -15,14 +15,16 @@ const char* const kUsage =
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
     "              [--disk-limit BYTES]\n"
     "              [--com1 ... --com4 pty|file:PATH|tcp:PORT] [--wav FILE]\n"
-    "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
+    "              [--headless | --window [--square-pixels]] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
     "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n"
     "A serial port is there only with a host end: a pseudo-terminal (its path is printed), a file\n"
-    "that receives what the PC sends, or a TCP port on 127.0.0.1 (0: one the system picks).\n";
+    "that receives what the PC sends, or a TCP port on 127.0.0.1 (0: one the system picks).\n"
+    "In the window, Ctrl+Alt+F switches to the full screen and back, and Ctrl+Alt+S writes the screen\n"
+    "to the next free SCREEN000.PNG in drive C's folder.\n";
 
 namespace {
 
@@ -208,6 +210,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--no-vesa", [&o] { o.machine.vesa = false; }},
       {"--virtual-time", [&o] { o.machine.virtual_time = true; }},
       {"--headless", [&o] { o.headless = true; }},
+      {"--window", [&o] { o.window = true; }},
+      {"--square-pixels", [&o] { o.square_pixels = true; }},
       {"--stdout", [&o] { o.machine.stdout_to_host = true; }},
       {"--help", [&o] { o.help = true; }},
   };
@@ -248,6 +252,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
     if (std::string error = setter->second(value); !error.empty()) return fail(error);
   }
   if (o.keys && o.keys_file) return fail("--keys and --keys-file cannot both be given");
+  if (o.window && o.headless) return fail("--window and --headless cannot both be given");
+  if (o.square_pixels && !o.window) return fail("--square-pixels is for the window: it needs --window");
   if (!o.trace && (o.trace_filter.first || o.trace_filter.range))
     return fail("--trace-first and --trace-range need --trace FILE");
   if (!o.machine.printer) o.machine.printer = o.machine.drive_c / kDefaultPrinterFile;

@@ -16,6 +16,8 @@ namespace app {
 struct Options {
   pc::MachineConfig machine;
   bool headless = false;
+  bool window = false;                             // --window: the SDL window front end
+  bool square_pixels = false;                      // --square-pixels: the window shows square pixels, not a 4:3 monitor
   std::optional<std::string> keys;                 // --keys TEXT
   std::optional<std::filesystem::path> keys_file;  // --keys-file F
   std::optional<std::chrono::milliseconds> timeout;

@@ -59,11 +59,20 @@ TEST(Options, DefaultsMatchThePc) {
   EXPECT_TRUE(o.machine.fpu);
   EXPECT_FALSE(o.machine.virtual_time);
   EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(o.window);
   EXPECT_FALSE(o.timeout);
   EXPECT_FALSE(o.machine.disk_limit);
   EXPECT_EQ(parse_options({"--disk-limit=1000"}).options.machine.disk_limit, 1000u);
   EXPECT_EQ(o.machine.printer, std::filesystem::path(".") / "PRINTOUT.TXT");
   EXPECT_EQ(parse_options({"--drive-c", "/tmp"}).options.machine.printer, "/tmp/PRINTOUT.TXT");
+}
+
+TEST(Options, TheWindowAndItsSquarePixels) {
+  const Options o = parse_options({"--square-pixels", "--window", "--exec", "A.COM"}).options;
+  EXPECT_TRUE(o.window);
+  EXPECT_TRUE(o.square_pixels);
+  EXPECT_FALSE(o.headless);
+  EXPECT_FALSE(parse_options({"--window"}).options.square_pixels);
 }
 
 TEST(Options, SerialPortsGetTheHostEndsNamedAndTheOthersStayAway) {
@@ -114,6 +123,8 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--timeout", "0"}, "--timeout takes a number of seconds"},
       {{"--timeout", "soon"}, "--timeout takes"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--window", "--headless"}, "--window and --headless cannot both be given"},
+      {{"--square-pixels"}, "--square-pixels is for the window: it needs --window"},
       {{"--exec"}, "--exec needs the .COM program"},
       {{"--keys", "a", "--keys-file", "f"}, "--keys and --keys-file cannot both be given"},
       {{"--printer", "/tmp"}, "--printer /tmp: not a file name"},

@@ -6,8 +6,8 @@
 # printed and the script fails.
 set -euo pipefail
 
-build_packages=(cmake g++ ninja-build nasm pkg-config libgtest-dev nlohmann-json3-dev zlib1g-dev libncurses-dev libpng-dev)
-test_packages=("${build_packages[@]}" dosbox tmux python3)
+build_packages=(cmake g++ ninja-build nasm pkg-config libgtest-dev nlohmann-json3-dev zlib1g-dev libncurses-dev libpng-dev libsdl2-dev)
+test_packages=("${build_packages[@]}" dosbox tmux python3 xvfb evilwm xdotool x11-apps)
 
 case "${1:-build}" in
   build) wanted=("${build_packages[@]}") ;;

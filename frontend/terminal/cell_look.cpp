@@ -25,6 +25,11 @@ constexpr std::string_view kAsciiHigh =
     "++++-++++++++=+++++++++++++#####"
     "aBGpSsutPTOd8pen=+><()/~o..vn2# ";
 
+int squared_distance(Rgb rgb, int red, int green, int blue) {
+  return (red - rgb.red) * (red - rgb.red) + (green - rgb.green) * (green - rgb.green) +
+         (blue - rgb.blue) * (blue - rgb.blue);
+}
+
 }  // namespace
 
 CellLook cell_look(uint8_t attribute, bool monochrome, bool blink_enabled) {
@@ -69,11 +74,10 @@ int ansi_colour(uint8_t colour) {
   return kAnsi[colour & 7] + (colour & 8);
 }
 
-int xterm256_colour(uint8_t colour) {
-  const Rgb rgb = pc_colour_rgb(colour);
-  const auto distance = [&rgb](int r, int g, int b) {
-    return (r - rgb.red) * (r - rgb.red) + (g - rgb.green) * (g - rgb.green) + (b - rgb.blue) * (b - rgb.blue);
-  };
+int xterm256_colour(uint8_t colour) { return xterm256_colour(pc_colour_rgb(colour)); }
+
+int xterm256_colour(Rgb rgb) {
+  const auto distance = [&rgb](int r, int g, int b) { return squared_distance(rgb, r, g, b); };
   // The cube's levels are 0, 95, 135, 175, 215, 255; the ramp's greys 8, 18, ... 238.
   const auto level = [](int i) { return i == 0 ? 0 : 55 + 40 * i; };
   const auto nearest_level = [&level](int value) {
@@ -91,6 +95,18 @@ int xterm256_colour(uint8_t colour) {
       best = 232 + i;
       best_distance = d;
     }
+  }
+  return best;
+}
+
+uint8_t nearest_pc_colour(Rgb rgb) {
+  uint8_t best = 0;
+  for (int colour = 1; colour < 16; ++colour) {
+    const Rgb other = kPalette[size_t(colour)];
+    const Rgb current = kPalette[best];
+    if (squared_distance(rgb, other.red, other.green, other.blue) <
+        squared_distance(rgb, current.red, current.green, current.blue))
+      best = uint8_t(colour);
   }
   return best;
 }

@@ -39,6 +39,9 @@ int ansi_colour(uint8_t colour);
 // The nearest of xterm's 256 colours, from its colour cube and grey ramp, which unlike
 // the first sixteen do not change with the terminal's theme.
 int xterm256_colour(uint8_t colour);
+int xterm256_colour(Rgb rgb);
+// The PC colour (0-15) nearest to a colour.
+uint8_t nearest_pc_colour(Rgb rgb);
 
 // The character a code shows: its Unicode glyph, or in a terminal that is not UTF-8 an
 // ASCII stand-in (box drawing as + - | =, shades and blocks as #, letters without accents).

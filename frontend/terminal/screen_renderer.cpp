@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frontend/codepage437.h"
+#include "frontend/terminal/half_blocks.h"
 
 namespace frontend {
 
@@ -52,6 +53,10 @@ int luminance(uint8_t colour) {
   return 3 * rgb.red + 6 * rgb.green + rgb.blue;
 }
 
+Rgb rgb_of(uint32_t pixel) { return Rgb{uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel)}; }
+
+constexpr char32_t kUpperHalfBlock = U'\u2580';
+
 }  // namespace
 
 ScreenRenderer::ScreenRenderer(TerminalStrings strings, ColourDepth depth, bool utf8)
@@ -59,7 +64,7 @@ ScreenRenderer::ScreenRenderer(TerminalStrings strings, ColourDepth depth, bool 
 
 void ScreenRenderer::invalidate() {
   layout_.reset();
-  look_.reset();
+  attributes_.reset();
   row_ = column_ = -1;
   cursor_visible_.reset();
   cursor_block_.reset();
@@ -67,15 +72,14 @@ void ScreenRenderer::invalidate() {
 
 std::string ScreenRenderer::render(const pc::TextScreen& screen, int terminal_columns, int terminal_rows) {
   std::string out;
-  const Layout layout{layout_message(screen, terminal_columns, terminal_rows), screen.columns, screen.rows,
-                      terminal_columns, terminal_rows};
+  const Layout layout{layout_message(screen, terminal_columns, terminal_rows),
+                      false,
+                      screen.columns,
+                      screen.rows,
+                      terminal_columns,
+                      terminal_rows};
   if (layout_ != layout) {
-    layout_ = layout;
-    out += strings_.reset_attributes;
-    out += strings_.clear;
-    look_.reset();
-    row_ = column_ = -1;
-    cells_.assign(size_t(screen.columns) * size_t(screen.rows), Cell{});
+    start_layout(out, layout, size_t(screen.columns) * size_t(screen.rows));
     if (!layout.message.empty()) {
       hide_cursor(out);
       const std::vector<std::string> lines = wrap(layout.message, terminal_columns);
@@ -119,6 +123,39 @@ std::string ScreenRenderer::render(const pc::TextScreen& screen, int terminal_co
   return out;
 }
 
+bool ScreenRenderer::shows_pictures() const { return utf8_ && depth_ != ColourDepth::kNone; }
+
+std::string ScreenRenderer::render_picture(const pc::ScreenPicture& picture, int terminal_columns, int terminal_rows) {
+  std::string out;
+  const HalfBlocks blocks = half_blocks(picture, terminal_columns, terminal_rows);
+  const Layout layout{"", true, blocks.columns, blocks.rows, terminal_columns, terminal_rows};
+  if (layout_ != layout) start_layout(out, layout, blocks.top.size());
+  hide_cursor(out);
+  for (int row = 0; row < blocks.rows; ++row) {
+    for (int column = 0; column < blocks.columns; ++column) {
+      const size_t i = size_t(row) * size_t(blocks.columns) + size_t(column);
+      const uint64_t block = uint64_t(blocks.top[i]) << 32 | blocks.bottom[i];
+      if (blocks_[i] == block) continue;
+      move_to(out, row, column);
+      set_attributes(out, strings_.reset_attributes + colours(rgb_of(blocks.top[i]), rgb_of(blocks.bottom[i])));
+      append_utf8(out, kUpperHalfBlock);
+      blocks_[i] = block;
+      column_ = column + 1 < terminal_columns ? column + 1 : -1;
+    }
+  }
+  return out;
+}
+
+void ScreenRenderer::start_layout(std::string& out, const Layout& layout, size_t cells) {
+  layout_ = layout;
+  out += strings_.reset_attributes;
+  out += strings_.clear;
+  attributes_.reset();
+  row_ = column_ = -1;
+  cells_.assign(layout.picture ? 0 : cells, Cell{});
+  blocks_.assign(layout.picture ? cells : 0, kUnknownBlock);
+}
+
 void ScreenRenderer::move_to(std::string& out, int row, int column) {
   if (row == row_ && column == column_) return;
   out += format_terminfo(strings_.move_cursor, row, column);
@@ -127,26 +164,21 @@ void ScreenRenderer::move_to(std::string& out, int row, int column) {
 }
 
 void ScreenRenderer::set_look(std::string& out, const CellLook& look) {
-  if (look_ == look) return;
-  out += strings_.reset_attributes;
-  if (look.blink) out += strings_.blink;
-  if (look.underline) out += strings_.underline;
-  out += colours(look);
-  look_ = look;
+  set_attributes(out, strings_.reset_attributes + (look.blink ? strings_.blink : "") +
+                          (look.underline ? strings_.underline : "") + colours(look));
+}
+
+void ScreenRenderer::set_attributes(std::string& out, const std::string& attributes) {
+  if (attributes_ == attributes) return;
+  out += attributes;
+  attributes_ = attributes;
 }
 
 std::string ScreenRenderer::colours(const CellLook& look) const {
   switch (depth_) {
-    case ColourDepth::kTrueColour: {
-      const Rgb fg = pc_colour_rgb(look.foreground), bg = pc_colour_rgb(look.background);
-      char text[64];
-      std::snprintf(text, sizeof text, "\x1B[38;2;%d;%d;%dm\x1B[48;2;%d;%d;%dm", fg.red, fg.green, fg.blue, bg.red,
-                    bg.green, bg.blue);
-      return text;
-    }
+    case ColourDepth::kTrueColour:
     case ColourDepth::k256:
-      return format_terminfo(strings_.foreground_colour, xterm256_colour(look.foreground)) +
-             format_terminfo(strings_.background_colour, xterm256_colour(look.background));
+      return colours(pc_colour_rgb(look.foreground), pc_colour_rgb(look.background));
     case ColourDepth::k16:
       return format_terminfo(strings_.foreground_colour, ansi_colour(look.foreground)) +
              format_terminfo(strings_.background_colour, ansi_colour(look.background));
@@ -158,6 +190,26 @@ std::string ScreenRenderer::colours(const CellLook& look) const {
     case ColourDepth::kNone:
       return ((look.foreground & 8) ? strings_.bold : "") +
              (luminance(look.background) > luminance(look.foreground) ? strings_.reverse : "");
+  }
+  return "";
+}
+
+std::string ScreenRenderer::colours(Rgb foreground, Rgb background) const {
+  switch (depth_) {
+    case ColourDepth::kTrueColour: {
+      char text[64];
+      std::snprintf(text, sizeof text, "\x1B[38;2;%d;%d;%dm\x1B[48;2;%d;%d;%dm", foreground.red, foreground.green,
+                    foreground.blue, background.red, background.green, background.blue);
+      return text;
+    }
+    case ColourDepth::k256:
+      return format_terminfo(strings_.foreground_colour, xterm256_colour(foreground)) +
+             format_terminfo(strings_.background_colour, xterm256_colour(background));
+    case ColourDepth::k16:
+    case ColourDepth::k8:
+    case ColourDepth::kNone:
+      // The nearest PC colours, shown as text in them would be.
+      return colours(CellLook{nearest_pc_colour(foreground), nearest_pc_colour(background)});
   }
   return "";
 }

@@ -111,5 +111,37 @@ TEST(ScreenRenderer, MonochromeAndAsciiTerminals) {
       << frame;
 }
 
+TEST(ScreenRenderer, GraphicsModesAsHalfBlocksInTheTerminalsColours) {
+  // 4 x 3 pixels fill 4 x 2 cells (the last one's lower half black).
+  pc::ScreenPicture picture{4, 3, std::vector<uint32_t>(12, 0x0000AA)};
+  picture.pixels[0] = 0xFF5555;
+  picture.pixels[4] = 0x102030;
+  ScreenRenderer truecolour(xterm_strings(), ColourDepth::kTrueColour, true);
+  ASSERT_TRUE(truecolour.shows_pictures());
+  const std::string first = truecolour.render_picture(picture, 4, 10);
+  EXPECT_EQ(
+      first.rfind("<sgr0><clear><civis>\x1B[1;1H<sgr0>\x1B[38;2;255;85;85m\x1B[48;2;16;32;48m▀"
+                  "<sgr0>\x1B[38;2;0;0;170m\x1B[48;2;0;0;170m▀▀▀\x1B[2;1H<sgr0>\x1B[38;2;0;0;170m\x1B[48;2;0;0;0m▀▀▀▀",
+                  0),
+      0u)
+      << first;
+  EXPECT_EQ(truecolour.render_picture(picture, 4, 10), "");
+  picture.pixels[11] = 0xFFFFFF;
+  EXPECT_EQ(truecolour.render_picture(picture, 4, 10), "\x1B[2;4H<sgr0>\x1B[38;2;255;255;255m\x1B[48;2;0;0;0m▀");
+
+  // The nearest of the PC's sixteen colours, as text in them shows.
+  ScreenRenderer sixteen(xterm_strings(), ColourDepth::k16, true);
+  EXPECT_EQ(
+      sixteen.render_picture(picture, 4, 10).rfind("<sgr0><clear><civis>\x1B[1;1H<sgr0><fg9><bg0>▀<sgr0><fg4><bg4>", 0),
+      0u);
+  ScreenRenderer eight(xterm_strings(), ColourDepth::k8, true);
+  picture.pixels[4] = 0xFFFF55;  // yellow, brown without bright backgrounds
+  const std::string in_eight = eight.render_picture(picture, 4, 10);
+  EXPECT_EQ(in_eight.rfind("<sgr0><clear><civis>\x1B[1;1H<sgr0><bold><fg1><bg3>▀", 0), 0u) << in_eight;
+  // Graphics modes stay a notice where half blocks or colours are missing.
+  EXPECT_FALSE(ScreenRenderer(xterm_strings(), ColourDepth::kNone, true).shows_pictures());
+  EXPECT_FALSE(ScreenRenderer(xterm_strings(), ColourDepth::kTrueColour, false).shows_pictures());
+}
+
 }  // namespace
 }  // namespace frontend

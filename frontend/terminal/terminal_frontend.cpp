@@ -50,7 +50,10 @@ TerminalFrontend::TerminalFrontend(TerminalSession& session)
 void TerminalFrontend::present(pc::Machine& machine) {
   if (session_.take_redraw_request()) renderer_.invalidate();
   if (session_.writing()) return;
-  std::string frame = renderer_.render(machine.video().text_screen(), session_.columns(), session_.rows());
+  const pc::TextScreen screen = machine.video().text_screen();
+  std::string frame = !screen.text_mode && renderer_.shows_pictures()
+                          ? renderer_.render_picture(machine.video().picture(), session_.columns(), session_.rows())
+                          : renderer_.render(screen, session_.columns(), session_.rows());
   if (!frame.empty()) session_.write(std::move(frame));
 }
 

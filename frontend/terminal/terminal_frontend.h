@@ -1,6 +1,7 @@
-// The default front end: the PC's text screen drawn in the user's terminal and the
-// terminal's keys typed on the PC's keyboard. Ctrl-\ is Ctrl-Break; three of them
-// within a second end the run, for programs that take no notice of it.
+// The default front end: the PC's screen drawn in the user's terminal (graphics modes
+// in half blocks) and the terminal's keys typed on the PC's keyboard. Ctrl-\ is
+// Ctrl-Break; three of them within a second end the run, for programs that take no
+// notice of it.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """torvik's terminal front end in a real terminal: tmux types keys at a small program
 that prints the key words it reads, the pane must show them, and the terminal must be
-as it was afterwards, both when the program ends and when torvik is sent SIGTERM. Then
+as it was afterwards, both when the program ends and when torvik is sent SIGTERM. A
+graphics mode must fill the pane with half blocks in the shape of a monitor. Then
 the Editor is driven with the Alt keys of its marks, find and replace, which the terminal
 sends as an Esc before the letter. Skips (exit 77) only where tmux is missing."""
 
@@ -118,6 +119,19 @@ def typing(tmux, folder, torvik, program):
     return failures
 
 
+def graphics(tmux, folder, torvik, draw_program):
+    # Mode 13h in half blocks: 25 rows of cells are 50 pixel rows, and 4:3 makes them 67
+    # columns wide, at the top left.
+    start(tmux, folder, "graphics", torvik, "--exec", draw_program)
+    blocks = ["▀" * 67] * 25
+    if not wait_for(lambda: [row.rstrip() for row in tmux.pane("graphics").split("\n")[:25]] == blocks):
+        return [f"mode 13h is not 67 x 25 half blocks:\n{tmux.pane('graphics')}"]
+    failures = []
+    tmux("send-keys", "-t", "graphics", " ")
+    check_left_clean(tmux, folder, "graphics", "0", failures)
+    return failures
+
+
 def terminated(tmux, folder, torvik, program):
     failures = []
     start(tmux, folder, "terminated", torvik, "--exec", program)
@@ -186,6 +200,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--torvik", required=True)
     parser.add_argument("--program", required=True)
+    parser.add_argument("--draw-program", required=True)
     args = parser.parse_args()
     if shutil.which("tmux") is None:
         print("tmux is not installed: skipped")
@@ -196,6 +211,7 @@ def main():
         tmux = Tmux(os.path.join(folder, "socket"))
         try:
             failures = (typing(tmux, folder, torvik, program) + terminated(tmux, folder, torvik, program) +
+                        graphics(tmux, folder, torvik, os.path.abspath(args.draw_program)) +
                         editing(tmux, folder, torvik))
         finally:
             try:

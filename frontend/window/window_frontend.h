@@ -1,0 +1,68 @@
+// The front end of --window: the PC's screen in an SDL window (window_picture.h says
+// how it is scaled) and the host's keys as the PC's keyboard sends them
+// (window_keyboard.h). Host keys: Ctrl+Alt+F switches between the window and the full
+// screen, Ctrl+Alt+S writes the screen's picture to the next free SCREEN000.PNG in drive
+// C's folder. Closing the window ends the run.
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/window/window_keyboard.h"
+#include "platform/devices/video/screen_picture.h"
+#include "platform/machine/frontend.h"
+
+namespace frontend {
+
+class WindowFrontend final : public pc::Frontend {
+ public:
+  struct Settings {
+    bool square_pixels = false;
+    std::filesystem::path screenshot_folder;
+  };
+  // Opens the window (shown once the first picture is drawn); nothing, with a line for
+  // the user in `error`, where no display can be had.
+  static std::unique_ptr<WindowFrontend> open(const Settings& settings, std::string& error);
+  ~WindowFrontend() override;
+  WindowFrontend(const WindowFrontend&) = delete;
+  WindowFrontend& operator=(const WindowFrontend&) = delete;
+
+  // Draws the screen's picture when it or the window changed.
+  void present(pc::Machine& machine) override;
+  // Takes the window's events and sends the keys waiting while the keyboard has room.
+  bool feed_input(pc::Machine& machine) override;
+  // Waits for an event until the deadline.
+  void idle_until(std::chrono::steady_clock::time_point deadline) override;
+
+  // The user closed the window.
+  bool quit_requested() const { return quit_requested_; }
+
+ private:
+  WindowFrontend(const Settings& settings, SDL_Window* window, SDL_Renderer* renderer);
+  void handle(const SDL_Event& event, pc::Machine& machine);
+  // Acts on Ctrl+Alt+F and Ctrl+Alt+S; false for the other keys.
+  bool host_key(const SDL_KeyboardEvent& key, pc::Machine& machine);
+  void take_screenshot(pc::Machine& machine);
+  void draw();
+
+  Settings settings_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0, texture_height_ = 0;
+  WindowKeyboard keyboard_;
+  std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
+  pc::ScreenPicture shown_;                // the picture last drawn
+  std::vector<uint32_t> scaled_;
+  bool shown_once_ = false;
+  bool redraw_ = true;
+  bool quit_requested_ = false;
+};
+
+}  // namespace frontend
