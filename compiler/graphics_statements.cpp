@@ -1,0 +1,119 @@
+#include "compiler/graphics_statements.h"
+
+#include "compiler/emitter.h"
+#include "compiler/expressions.h"
+#include "compiler/integer_arguments.h"
+#include "compiler/keyword_token.h"
+#include "compiler/token_reader.h"
+#include "runtime/runtime_symbols.h"
+
+namespace torvik::compiler {
+namespace {
+
+namespace code = runtime::code;
+using program::Token;
+
+const Token kTo = keyword_token("TO");
+const Token kFill = keyword_token("FILL");
+const Token kPlot = keyword_token("PLOT");
+const Token kWindow = keyword_token("WINDOW");
+
+// TO x, y [TO ...] at the current token: one call of the routine per corner; at least one
+// is required.
+void corners(Compilation& c, std::uint16_t routine) {
+  TokenReader& tokens = *c.tokens;
+  if (tokens.peek() != kTo) fail(Message::kSyntax);
+  while (tokens.peek() == kTo) {
+    tokens.next();
+    compile_two_integers(c);
+    c.emit->emit_call(routine);
+  }
+}
+
+// A statement of two integers for one routine.
+void two_integer_statement(Compilation& c, std::uint16_t routine) {
+  c.tokens->next();
+  compile_two_integers(c);
+  c.emit->emit_call(routine);
+}
+
+}  // namespace
+
+// PLOT = n, PLOT TO x, y [TO ...], PLOT x, y, PLOT x1, y1 TO x2, y2 [TO ...].
+void compile_plot(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  const Token form = tokens.next();
+  if (form == token::kEquals) {
+    tokens.next();
+    c.expressions->integer_expression();
+    return c.emit->emit_call(code::PlotModeSet);
+  }
+  if (form == kTo) return corners(c, code::PlotLineTo);
+  compile_two_integers(c);
+  if (tokens.peek() != kTo) return c.emit->emit_call(code::PlotStatement);
+  c.emit->emit_call(code::SetGraphicsPosition);
+  corners(c, code::PlotLineTo);
+}
+
+// BOX [FILL] x1, y1 TO x2, y2 [TO ...]: every further corner makes a box with the first.
+void compile_box(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  const bool filled = tokens.next() == kFill;
+  if (filled) tokens.next();
+  compile_two_integers(c);
+  c.emit->emit_call(code::SetGraphicsPosition);
+  corners(c, filled ? code::FilledBoxTo : code::BoxTo);
+}
+
+// CIRCLE [FILL] x, y, r [TO a, b | PLOT a, b]: x and y pushed, r in AX; an arc part sets
+// the limits with r pushed around it; then BX = y, CX = x, AX = r.
+void compile_circle(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  Emitter& emit = *c.emit;
+  const bool filled = tokens.next() == kFill;
+  if (filled) tokens.next();
+  for (int i = 0; i < 2; ++i) {
+    c.expressions->integer_expression();
+    emit.push(Reg::kAx);
+    tokens.expect_comma();
+  }
+  c.expressions->integer_expression();
+  const Token part = tokens.peek();
+  if (part == kTo || part == kPlot) {
+    emit.push(Reg::kAx);
+    tokens.next();
+    compile_two_integers(c);
+    emit.emit_call(part == kTo ? code::ArcPie : code::ArcOnly);
+    emit.pop(Reg::kAx);
+  }
+  emit.pop(Reg::kBx);
+  emit.pop(Reg::kCx);
+  emit.emit_call(filled ? code::FilledCircle : code::CircleStatement);
+}
+
+void compile_fill(Compilation& c) { two_integer_statement(c, code::FloodFill); }
+
+void compile_paint(Compilation& c) {
+  c.tokens->next();
+  compile_point(c);
+  c.emit->emit_call(code::FloodFill);
+}
+
+void compile_coordinate(Compilation& c) {
+  if (c.tokens->next() == kWindow) {
+    c.tokens->next();
+    return c.emit->emit_call(code::CoordinateWindow);
+  }
+  compile_two_integers(c);
+  c.emit->emit_call(code::CoordinateScale);
+}
+
+void compile_ratio(Compilation& c) { two_integer_statement(c, code::RatioStatement); }
+
+void compile_point_function(Compilation& c) {
+  c.tokens->next();
+  compile_point(c);
+  c.emit->emit_call(code::PointFunction);
+}
+
+}  // namespace torvik::compiler
