@@ -49,18 +49,18 @@ start:
         int     21h
         mov     [header + 2], ax
 
-        mov     ah, 0Fh                     ; the BIOS mode, or the VESA one above 13h
+        mov     ax, 4F03h                   ; a VESA mode, or else the BIOS mode
         int     10h
-        and     ax, 7Fh
-        mov     [header], ax
-        cmp     al, 13h
-        jbe     .create
-        mov     ax, 4F03h
-        int     10h
-        cmp     ax, 4Fh
-        jne     .create
         and     bh, 3Fh
-        mov     [header], bx
+        cmp     ax, 4Fh
+        jne     .bios
+        cmp     bh, 1
+        jae     .mode
+.bios:  mov     ah, 0Fh
+        int     10h
+        mov     bl, al
+        and     bx, 7Fh
+.mode:  mov     [header], bx
 .create:
         mov     ah, 3Ch
         xor     cx, cx

@@ -11,6 +11,13 @@ Lines of the program:
   REM pending A reason            torvik's run on adapter A is not compared yet, because
                                   its hardware lacks what the reason names (DOSBox still
                                   runs and its pixels must hold the expect-pixel lines)
+  REM modes A M1 M2 ...           the program runs again on adapter A with its first MODE
+                                  statement's number replaced by each M
+  REM same-picture M1 M2 ...      the program runs again on the VGA (an S3 with VESA in
+                                  DOSBox) with its first MODE statement's number replaced
+                                  by each M; every run must agree between the machines,
+                                  and the pictures must agree in logical coordinates
+                                  (1024 x 768) wherever they are of one colour nearby
 
 Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
 """
@@ -35,11 +42,15 @@ DUMP_NAME = "GFX.DMP"
 ADAPTERS = re.compile(r"REM adapters ((?:[a-z]+ ?)+)\s*$")
 EXPECT_PIXEL = re.compile(r"REM expect-pixel ([a-z]+) (\d+) (\d+) (\d+)\s*$")
 PENDING = re.compile(r"REM pending ([a-z]+) (.+?)\s*$")
+SAME_PICTURE = re.compile(r"REM same-picture ((?:\d+ ?)+)\s*$")
+MODES = re.compile(r"REM modes ([a-z]+) ((?:\d+ ?)+)\s*$")
+FIRST_MODE = re.compile(rb"\bMODE +\d+")
+LOGICAL_STEP, NEARBY = 8, 8  # the grid of logical points compared, and the neighbourhood that must be uniform
 
 # Pixel layouts by mode: (width, height, kind, bytes per row); kind: "cga2"/"cga4" are
 # interleaved 2000h apart, "planar" is four planes one after the other, "packed" one byte a pixel.
 LAYOUTS = {
-    4: (320, 200, "cga4", 80), 5: (320, 200, "cga4", 80), 6: (640, 200, "cga2", 80),
+    7: (720, 348, "hercules", 90), 4: (320, 200, "cga4", 80), 5: (320, 200, "cga4", 80), 6: (640, 200, "cga2", 80),
     0x0D: (320, 200, "planar", 40), 0x0E: (640, 200, "planar", 80), 0x10: (640, 350, "planar", 80),
     0x11: (640, 480, "planar", 80), 0x12: (640, 480, "planar", 80), 0x13: (320, 200, "packed", 320),
     0x100: (640, 400, "packed", 640), 0x101: (640, 480, "packed", 640), 0x102: (800, 600, "planar", 100),
@@ -56,6 +67,8 @@ def pixel(dump, x, y):
     if kind == "cga4":
         byte = memory[0x2000 * (y & 1) + row * (y // 2) + x // 4]
         return byte >> (6 - 2 * (x & 3)) & 3
+    if kind == "hercules":
+        return memory[0x2000 * (y & 3) + row * (y // 4) + x // 8] >> (7 - (x & 7)) & 1
     if kind == "cga2":
         return memory[0x2000 * (y & 1) + row * (y // 2) + x // 8] >> (7 - (x & 7)) & 1
     if kind == "planar":
@@ -118,8 +131,47 @@ def run_torvik(torvik, workdir, programs, adapter):
     return run_machine(command, drive_c, "torvik", cwd=drive_c)
 
 
+def logical_colour(dump, x, y):
+    """The colour at logical point (x, y) of a 1024 x 768 picture, scaled as the run-time scales."""
+    mode = struct.unpack_from("<H", dump)[0]
+    width, height = LAYOUTS[mode][:2]
+    return pixel(dump, x * width // 1024, y * height // 768)
+
+
+def uniform_colour(dump, x, y):
+    """The colour at (x, y) when its logical neighbourhood has that colour alone, else None."""
+    colours = {logical_colour(dump, x + dx, y + dy) for dx in (-NEARBY, 0, NEARBY) for dy in (-NEARBY, 0, NEARBY)}
+    return colours.pop() if len(colours) == 1 else None
+
+
+def picture_differences(dumps):
+    """Where pictures of several modes disagree at logical points that each shows uniformly."""
+    problems, compared = [], 0
+    for y in range(NEARBY, 768 - NEARBY, LOGICAL_STEP):
+        for x in range(NEARBY, 1024 - NEARBY, LOGICAL_STEP):
+            colours = {mode: uniform_colour(dump, x, y) for mode, dump in dumps.items()}
+            if None in colours.values():
+                continue
+            compared += 1
+            if len(set(colours.values())) > 1 and len(problems) < 8:
+                problems.append(f"  logical point ({x}, {y}): colours by MODE {colours}")
+    if compared < 100:
+        problems.append(f"  only {compared} logical points are of one colour in every picture: too few to compare")
+    return problems, compared
+
+
+def mode_variant(source, folder, mode):
+    """A copy of the program whose first MODE statement asks for `mode`, under an 8.3 name."""
+    text = source.read_bytes()
+    if not FIRST_MODE.search(text):
+        raise UsageError(f"{source.name}: same-picture needs a MODE statement")
+    variant = folder / f"M{mode}{source.stem[:8 - 1 - len(str(mode))]}.BAS".upper()
+    variant.write_bytes(FIRST_MODE.sub(f"MODE {mode}".encode(), text, count=1))
+    return variant
+
+
 def directives(source):
-    adapters, pixels, pending = ["vga"], [], {}
+    adapters, pixels, pending, modes, variants = ["vga"], [], {}, [], []
     for line in source.read_text(errors="replace").splitlines():
         if match := ADAPTERS.search(line):
             adapters = match.group(1).split()
@@ -127,10 +179,14 @@ def directives(source):
             pixels.append((match.group(1), *map(int, match.groups()[1:])))
         elif match := PENDING.search(line):
             pending[match.group(1)] = match.group(2)
-    for adapter in adapters + [p[0] for p in pixels] + list(pending):
+        elif match := SAME_PICTURE.search(line):
+            modes = [int(m) for m in match.group(1).split()]
+        elif match := MODES.search(line):
+            variants += [(match.group(1), int(m)) for m in match.group(2).split()]
+    for adapter in adapters + [p[0] for p in pixels] + list(pending) + [v[0] for v in variants]:
         if adapter not in DOSBOX_MACHINES:
             raise UsageError(f"{source.name}: no adapter {adapter!r} in both machines")
-    return adapters, pixels, pending
+    return adapters, pixels, pending, modes, variants
 
 
 def pixel_problems(label, dump, adapter, pixels):
@@ -149,27 +205,42 @@ def compare(options):
     if dosbox is None:
         print("compare_video: DOSBox is not installed; skipped")
         return EXIT_SKIP
-    adapters, pixels, pending = directives(source)
+    adapters, pixels, pending, modes, variants = directives(source)
     problems, notes = [], []
+    runs = [(source, adapter) for adapter in adapters]
     with tempfile.TemporaryDirectory(prefix="video-") as temp:
         workdir = Path(temp)
         (workdir / "compile").mkdir()
         (workdir / "programs").mkdir()
+        runs += [(mode_variant(source, workdir, mode), adapter) for adapter, mode in variants]
+        same = [mode_variant(source, workdir, mode) for mode in modes]
+        runs += [(variant, "vga") for variant in same]
+        pictures, compared = {}, 0
         try:
-            program = compile_basic(options.torvik, source, workdir / "compile")
-            program = Path(shutil.copy(program, workdir / "programs" / program.name))
             dumper = build_program(DUMPER, workdir / "programs")
-            for adapter in adapters:
+            for program_source, adapter in runs:
+                program = compile_basic(options.torvik, program_source, workdir / "compile")
+                program = Path(shutil.copy(program, workdir / "programs" / program.name))
+                label = adapter if program_source == source else f"{adapter}, {program.stem}"
                 dosbox_dump = run_dosbox(dosbox, workdir, [dumper, program], adapter)
-                problems += pixel_problems("DOSBox", dosbox_dump, adapter, pixels)
+                if program_source == source:
+                    problems += pixel_problems("DOSBox", dosbox_dump, adapter, pixels)
+                elif program_source in same:
+                    pictures[program.stem] = dosbox_dump
                 if adapter in pending:
-                    notes.append(f"torvik on {adapter} pending: {pending[adapter]}")
+                    notes.append(f"torvik on {label} pending: {pending[adapter]}")
                     continue
                 torvik_dump = run_torvik(options.torvik, workdir, [dumper, program], adapter)
-                problems += pixel_problems("torvik", torvik_dump, adapter, pixels)
+                if program_source == source:
+                    problems += pixel_problems("torvik", torvik_dump, adapter, pixels)
                 if dosbox_dump != torvik_dump:
-                    problems.append(f"on {adapter} the video memory of DOSBox and torvik differs:")
+                    problems.append(f"on {label} the video memory of DOSBox and torvik differs:")
                     problems += differences(dosbox_dump, torvik_dump)
+            if pictures:
+                found, compared = picture_differences(pictures)
+                if found:
+                    problems.append("the pictures of the modes differ in logical coordinates:")
+                    problems += found
         except RunError as error:
             print(f"{source.name}: {error}")
             return EXIT_DIFFERENT
@@ -178,7 +249,9 @@ def compare(options):
     if problems:
         print(f"{source.name}: " + "\n".join(problems))
         return EXIT_DIFFERENT
-    print(f"{source.name}: video memory agrees in DOSBox and torvik on {', '.join(adapters)}")
+    also = "".join(f", {adapter} as MODE {mode}" for adapter, mode in variants)
+    also += f"; MODE {', '.join(map(str, modes))} show the same picture at {compared} points" if modes else ""
+    print(f"{source.name}: video memory agrees in DOSBox and torvik on {', '.join(adapters)}{also}")
     return EXIT_SAME
 
 
