@@ -65,8 +65,9 @@ void compile_screen(Compilation& c) { one_argument(c, code::ScreenStatement, fal
 
 void compile_tformat(Compilation& c) { one_argument(c, code::TextFormat, true); }
 
-// LOCATE [position] [, visible [, first [, last]]]: the position through the configured
-// entry (an empty position is two commas), then the cursor's visibility and shape.
+// LOCATE [x, y] [, visible [, first [, last]]]: the position through the configured
+// entry (x the column in the order X,Y, else the row; an empty position is two commas),
+// then the cursor's visibility and shape.
 void compile_locate(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   Emitter& emit = *c.emit;
@@ -75,7 +76,7 @@ void compile_locate(Compilation& c) {
     tokens.next();
   } else {
     compile_two_integers(c);
-    emit.emit_call(c.options.locate_column_first ? code::LocateColumnFirst : code::Locate);
+    emit.emit_call(c.options.locate_column_first ? code::Locate : code::LocateColumnFirst);
   }
   if (!tokens.at_comma()) return;
   if (tokens.next() != token::kComma && !tokens.at_statement_end()) {
