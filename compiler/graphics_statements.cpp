@@ -1,5 +1,10 @@
 #include "compiler/graphics_statements.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
 #include "compiler/integer_arguments.h"
@@ -17,6 +22,21 @@ const Token kTo = keyword_token("TO");
 const Token kFill = keyword_token("FILL");
 const Token kPlot = keyword_token("PLOT");
 const Token kWindow = keyword_token("WINDOW");
+const Token kMinus = '-';
+
+// PUT's rules by their words; AS is passed on as 5.
+const std::pair<Token, std::uint8_t> kPutRules[] = {
+    {keyword_token("PSET"), 0}, {keyword_token("PRESET"), 1}, {keyword_token("AND"), 2},
+    {keyword_token("OR"), 3},   {keyword_token("XOR"), 4},    {keyword_token("AS"), 5},
+};
+
+// The array of GET and PUT, addressed as an element: AX = offset (DX = paragraph for an
+// array in the array area); a simple variable is "Variable".
+Variable block_array(Compilation& c) {
+  const Variable array = compile_variable_address(c);
+  if (!array.is_array()) fail(Message::kVariable);
+  return array;
+}
 
 // TO x, y [TO ...] at the current token: one call of the routine per corner; at least one
 // is required.
@@ -97,6 +117,48 @@ void compile_paint(Compilation& c) {
   c.tokens->next();
   compile_point(c);
   c.emit->emit_call(code::FloodFill);
+}
+
+// GET (x1, y1)-(x2, y2), array: the first corner as LastPoint; the second pushed (x2,
+// then y2) around the array's address and taken back as BX = y2, CX = x2.
+void compile_get(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  Emitter& emit = *c.emit;
+  tokens.next();
+  compile_point(c);
+  emit.emit_call(code::SetGraphicsPosition);
+  tokens.expect(kMinus);
+  compile_point(c);
+  emit.push(Reg::kBx);
+  emit.push(Reg::kAx);
+  tokens.expect_comma();
+  const Variable array = block_array(c);
+  emit.pop(Reg::kBx);
+  emit.pop(Reg::kCx);
+  emit.emit_call(array.is_integer() ? code::GetBlock : code::GetBlockFar);
+}
+
+// PUT (x, y), array [, rule]: the position as LastPoint, the array's address, CL = the
+// rule (XOR when there is none).
+void compile_put(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  Emitter& emit = *c.emit;
+  tokens.next();
+  compile_point(c);
+  emit.emit_call(code::SetGraphicsPosition);
+  tokens.expect_comma();
+  const Variable array = block_array(c);
+  std::uint8_t rule = 4;
+  if (tokens.at_comma()) {
+    const Token word = tokens.next();
+    const auto found = std::find_if(std::begin(kPutRules), std::end(kPutRules),
+                                    [word](const auto& entry) { return entry.first == word; });
+    if (found == std::end(kPutRules)) fail(Message::kSyntax);
+    rule = found->second;
+    tokens.next();
+  }
+  emit.mov_imm8(Reg8::kCl, rule);
+  emit.emit_call(array.is_integer() ? code::PutBlock : code::PutBlockFar);
 }
 
 void compile_coordinate(Compilation& c) {

@@ -1,5 +1,5 @@
 // The drawing statements: PLOT, BOX [FILL], CIRCLE [FILL], FILL, PAINT, COORDINATE
-// [WINDOW], RATIO, and the POINT function.  Coordinates are the logical ones; the
+// [WINDOW], RATIO, GET and PUT of screen blocks, and the POINT function.  Coordinates are the logical ones; the
 // run-time scales them.
 #pragma once
 
@@ -15,6 +15,8 @@ void compile_fill(Compilation& c);
 void compile_paint(Compilation& c);
 void compile_coordinate(Compilation& c);
 void compile_ratio(Compilation& c);
+void compile_get(Compilation& c);
+void compile_put(Compilation& c);
 // POINT(x, y) at the current token POINT: the colour in AX.
 void compile_point_function(Compilation& c);
 

@@ -34,17 +34,25 @@ TEST(GraphicsStatements, PassPointsInBxAndAx) {
       {"COORDINATE 640,480", "B8 80 02 93 B8 E0 01 CoordinateScale"},
       {"COORDINATE WINDOW", "CoordinateWindow"},
       {"RATIO 0,-64", "B8 00 00 93 B8 C0 FF RatioStatement"},
+      // GET: the first corner as LastPoint, the second pushed around the array's address
+      {"GET (1,2)-(3,4),A%(0)",
+       "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 03 00 93 B8 04 00 53 50 B8 00 00 D1 E0 05 B4 05 "
+       "5B 59 GetBlock"},
+      {"PUT (1,2),A%(0)", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 00 00 D1 E0 05 B4 05 B1 04 PutBlock"},
+      {"PUT (1,2),A%(0),PRESET", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 00 00 D1 E0 05 B4 05 B1 01 PutBlock"},
+      {"PUT (1,2),A%(0),AS", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 00 00 D1 E0 05 B4 05 B1 05 PutBlock"},
       {"A%=POINT(1,2)", "B8 01 00 93 B8 02 00 PointFunction A3 B4 05"},
   };
   for (const auto& [text, code] : cases) {
     LineCompiler compiler;
-    const auto [actual, expected] = testing::compare_code(compiler, "DIM A%", text, code);
+    const auto [actual, expected] = testing::compare_code(compiler, "DIM A%(10)", text, code);
     EXPECT_CODE(actual, expected) << text;
   }
 }
 
 TEST(GraphicsStatements, RefuseMissingParts) {
-  for (const char* text : {"BOX 1,2", "BOX 1,2,3,4", "PAINT 1,2", "CIRCLE 1,2", "PLOT 1"}) {
+  for (const char* text : {"BOX 1,2", "BOX 1,2,3,4", "PAINT 1,2", "CIRCLE 1,2", "PLOT 1", "GET (1,2)-(3,4),A%",
+                           "PUT (1,2),A%(0),NOT", "GET (1,2),(3,4),A%(0)"}) {
     LineCompiler compiler;
     EXPECT_THROW(compiler.compile(text), CompileError) << text;
   }

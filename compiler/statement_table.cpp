@@ -97,6 +97,8 @@ const Entry kEntries[] = {
     {kStatements, "PAINT", compile_paint},
     {kStatements, "COORDINATE", compile_coordinate},
     {kStatements, "RATIO", compile_ratio},
+    {kStatements, "GET", compile_get},
+    {kStatements, "PUT", compile_put},
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "LINE", compile_line},
     {kStatementFunctions, "PAGE", compile_page},

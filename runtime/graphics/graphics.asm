@@ -9,3 +9,4 @@
 %include "graphics/circles.asm"
 %include "graphics/fill.asm"
 %include "graphics/palette.asm"
+%include "graphics/blocks.asm"
