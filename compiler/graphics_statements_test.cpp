@@ -41,7 +41,7 @@ TEST(GraphicsStatements, PassPointsInBxAndAx) {
       {"PUT (1,2),A%(0)", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 00 00 D1 E0 05 B4 05 B1 04 PutBlock"},
       {"PUT (1,2),A%(0),PRESET", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 00 00 D1 E0 05 B4 05 B1 01 PutBlock"},
       {"PUT (1,2),A%(0),AS", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 00 00 D1 E0 05 B4 05 B1 05 PutBlock"},
-      {"A%=POINT(1,2)", "B8 01 00 93 B8 02 00 PointFunction A3 B4 05"},
+      {"A%=POINT(1,2)", "B8 01 00 93 B8 02 00 PointFunction A3 CA 05"},
   };
   for (const auto& [text, code] : cases) {
     LineCompiler compiler;
