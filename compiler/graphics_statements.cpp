@@ -9,6 +9,7 @@
 #include "compiler/expressions.h"
 #include "compiler/integer_arguments.h"
 #include "compiler/keyword_token.h"
+#include "compiler/string_expressions.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
 
@@ -22,6 +23,7 @@ const Token kTo = keyword_token("TO");
 const Token kFill = keyword_token("FILL");
 const Token kPlot = keyword_token("PLOT");
 const Token kWindow = keyword_token("WINDOW");
+const Token kUsing = keyword_token("USING");
 const Token kMinus = '-';
 
 // PUT's rules by their words; AS is passed on as 5.
@@ -59,10 +61,36 @@ void two_integer_statement(Compilation& c, std::uint16_t routine) {
 
 }  // namespace
 
-// PLOT = n, PLOT TO x, y [TO ...], PLOT x, y, PLOT x1, y1 TO x2, y2 [TO ...].
+// PLOT USING x, y, s$ [, step]: x and y pushed, the string into the accumulator; a step
+// into CX around SI; then BX = x, AX = y.
+void compile_plot_using(Compilation& c) {
+  TokenReader& tokens = *c.tokens;
+  Emitter& emit = *c.emit;
+  tokens.next();
+  for (int i = 0; i < 2; ++i) {
+    c.expressions->integer_expression();
+    emit.push(Reg::kAx);
+    tokens.expect_comma();
+  }
+  compile_string_expression(c);
+  const bool step = tokens.at_comma();
+  if (step) {
+    tokens.next();
+    emit.push(Reg::kSi);
+    c.expressions->integer_expression();
+    emit.xchg_ax(Reg::kCx);
+    emit.pop(Reg::kSi);
+  }
+  emit.pop(Reg::kAx);
+  emit.pop(Reg::kBx);
+  emit.emit_call(step ? code::PlotUsingStep : code::PlotUsing);
+}
+
+// PLOT = n, PLOT TO x, y [TO ...], PLOT x, y, PLOT x1, y1 TO x2, y2 [TO ...], PLOT USING.
 void compile_plot(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   const Token form = tokens.next();
+  if (form == kUsing) return compile_plot_using(c);
   if (form == token::kEquals) {
     tokens.next();
     c.expressions->integer_expression();

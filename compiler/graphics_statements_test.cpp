@@ -18,6 +18,9 @@ TEST(GraphicsStatements, PassPointsInBxAndAx) {
        "PlotLineTo"},
       {"PLOT TO 3,4", "B8 03 00 93 B8 04 00 PlotLineTo"},
       {"PLOT = 1", "B8 01 00 PlotModeSet"},
+      {"PLOT USING 1,2,S$", "B8 01 00 50 B8 02 00 50 BE 00 00 AppendStringArea 58 5B PlotUsing"},
+      {"PLOT USING 1,2,S$,5",
+       "B8 01 00 50 B8 02 00 50 BE 00 00 AppendStringArea 56 B8 05 00 91 5E 58 5B PlotUsingStep"},
       {"BOX 1,2 TO 3,4", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 03 00 93 B8 04 00 BoxTo"},
       {"BOX FILL 1,2 TO 3,4", "B8 01 00 93 B8 02 00 SetGraphicsPosition B8 03 00 93 B8 04 00 FilledBoxTo"},
       // x and y pushed, r in AX; an arc part with r pushed around it; BX = y, CX = x

@@ -109,6 +109,8 @@ inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName =
     TORVIK_ROUTINE(SetGraphicsPosition),
     TORVIK_ROUTINE(PlotLineTo),
     TORVIK_ROUTINE(PlotModeSet),
+    TORVIK_ROUTINE(PlotUsing),
+    TORVIK_ROUTINE(PlotUsingStep),
     TORVIK_ROUTINE(BoxTo),
     TORVIK_ROUTINE(FilledBoxTo),
     TORVIK_ROUTINE(CircleStatement),

@@ -143,3 +143,138 @@ FilledBoxTo:
     dec si
     jnz .row
     ret
+
+; ---- PLOT USING ------------------------------------------------------------------------
+
+usingX:         dw 0                ; the current point, logical
+usingY:         dw 0
+usingStep:      dw 1
+; The direction letters and their steps (x, y: -1, 0, 1 as 0, 1, 2).
+DirectionLetters:   db 'HUILRKDJ'
+DirectionSteps:     db 0, 0,  1, 0,  2, 0,  0, 1,  2, 1,  0, 2,  1, 2,  2, 2
+
+; PLOT USING x, y, s$: BX = x, AX = y (logical), the direction string in the string
+; accumulator; the step is 1.  Changes AX, BX, CX, DX, SI, DI.
+PlotUsing:
+    mov cx, 1
+    ; fall through
+
+; PLOT USING x, y, s$, step: as PlotUsing with CX = the step.  The start becomes
+; LastPoint.  A count of digits stands before the letter it repeats; "+" draws lines to
+; each new point, "=" draws them in backgroundColour, "-" only moves there; only capital
+; letters are commands.  The accumulator is emptied at the end.  Changes AX, BX, CX,
+; DX, SI, DI.
+PlotUsingStep:
+    mov [cs:usingStep], cx
+    mov [cs:usingX], bx
+    mov [cs:usingY], ax
+    call SetGraphicsPosition
+    mov si, State.stringAccumulator
+    lodsb
+    mov ah, 0
+    xchg ax, cx                     ; CX = characters left
+    mov dx, '+'                     ; DL = the drawing mode
+    xor di, di                      ; DI = the repeat count
+    jmp .next
+.finished:
+    mov byte [State.stringAccumulator], 0
+    ret
+.next:
+    jcxz .finished
+    lodsb
+    dec cx
+    cmp al, '0'
+    jb .sign
+    cmp al, '9'
+    ja .letter
+    sub al, '0'
+    cbw
+    xchg ax, di
+    mov bx, 10
+    push dx
+    mul bx
+    pop dx
+    add di, ax
+    jmp .next
+.sign:
+    cmp al, '+'
+    je .mode
+    cmp al, '-'
+    je .mode
+    cmp al, '='
+    jne .next
+.mode:
+    mov dl, al
+    jmp .next
+.letter:
+    cmp al, '='
+    je .mode
+    push cx
+    push di
+    mov di, DirectionLetters
+    mov cx, 8
+    push es
+    push cs
+    pop es
+    repne scasb
+    pop es
+    pop di
+    jne .notLetter
+    sub cx, 7
+    neg cx                          ; CX = the letter's index
+    shl cx, 1
+    mov bx, cx
+    mov al, [cs:DirectionSteps + bx]
+    mov ah, [cs:DirectionSteps + bx + 1]
+    dec al                          ; AL = x step, AH = y step, -1 to 1
+    dec ah
+    push dx
+    mov cx, di
+    test cx, cx
+    jnz .repeat
+    inc cx
+.repeat:
+    push ax
+    cbw
+    imul word [cs:usingStep]
+    add [cs:usingX], ax
+    pop ax
+    push ax
+    mov al, ah
+    cbw
+    imul word [cs:usingStep]
+    add [cs:usingY], ax
+    pop ax
+    loop .repeat
+    pop dx
+    pop cx
+    push cx
+    push si
+    push dx
+    mov bx, [cs:usingX]
+    mov ax, [cs:usingY]
+    call ScalePoint
+    cmp dl, '-'
+    je .move
+    mov dh, [State.graphicsColour]
+    cmp dl, '='
+    jne .line
+    mov dl, [State.backgroundColour]
+    mov [State.graphicsColour], dl
+.line:
+    push dx
+    call DrawLineTo
+    pop dx
+    mov [State.graphicsColour], dh
+    jmp .drawn
+.move:
+    call StoreLastPoint
+.drawn:
+    pop dx
+    pop si
+    pop cx
+    xor di, di                      ; the count is used up
+    jmp .next
+.notLetter:
+    pop cx
+    jmp .next

@@ -13,6 +13,8 @@
 130 COLOR 2: IF POINT(-1,0) = -1 THEN PLOT 2,470
 140 IF POINT(639,479) = 1 THEN PLOT 4,470
 150 FILL 700,10: FILL -5,-5
+160 COLOR 6: PLOT USING 200,20,"10R10D10L10U": PLOT USING 230,20,"-10R+10D": PLOT USING 260,20,"R10D10"
+170 COLOR 5: BOX FILL 300,15 TO 320,35: PLOT USING 302,25,"=10r10R",1
 REM adapters vga
 REM the corner, and nothing drawn outside
 REM expect-pixel vga 639 479 1
@@ -69,3 +71,18 @@ REM expect-pixel vga 601 420 0
 REM POINT outside is -1, inside the colour
 REM expect-pixel vga 2 470 2
 REM expect-pixel vga 4 470 2
+REM PLOT USING: a square, a move then a line, a count before its letter, a line in the background colour
+REM (the small r is no command, and the count 10 runs on into 1010 for the R)
+REM expect-pixel vga 205 20 6
+REM expect-pixel vga 210 25 6
+REM expect-pixel vga 205 30 6
+REM expect-pixel vga 200 25 6
+REM expect-pixel vga 205 25 0
+REM expect-pixel vga 235 20 0
+REM expect-pixel vga 240 25 6
+REM expect-pixel vga 261 20 6
+REM expect-pixel vga 261 30 6
+REM expect-pixel vga 262 20 0
+REM expect-pixel vga 305 25 0
+REM expect-pixel vga 305 24 5
+REM expect-pixel vga 320 25 0
