@@ -1,7 +1,6 @@
 // torvik run headless on small .COM programs, as users and tests run it.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include "app/testing/run_process.h"
+#include "frontend/testing/png_reader.h"
+#include "platform/devices/video/font_data.h"
 
 namespace {
 
@@ -56,6 +57,37 @@ TEST_F(HeadlessRun, KeyScriptReachesTheProgramAndTheScreenIsWritten) {
   EXPECT_EQ(raw.substr(0, 4), std::string("h\x07i\x07", 4));
 }
 
+TEST_F(HeadlessRun, ScreenshotOfATextScreen) {
+  const ProcessOutcome outcome = torvik({"--virtual-time", "--keys", "hi{Esc}", "--screenshot",
+                                         (folder_ / "screen.png").string(), "--exec", program("KEYS.COM")});
+  EXPECT_EQ(outcome.status, 2) << outcome.stderr_text;
+  const pc::ScreenPicture picture = frontend::testing::read_png(folder_ / "screen.png");
+  ASSERT_EQ(picture.width, 720);  // 80 x 25 cells of 9 x 16 dots
+  ASSERT_EQ(picture.height, 400);
+  // "hi" in light grey on black, from the VGA's 8x16 font; the ninth dot is blank.
+  for (int column = 0; column < 2; ++column)
+    for (int line = 0; line < 16; ++line)
+      for (int x = 0; x < 9; ++x) {
+        const uint8_t bits = pc::kFont8x16[size_t("hi"[column]) * 16 + size_t(line)];
+        const bool on = x < 8 && (bits & (0x80 >> x));
+        EXPECT_EQ(picture.at(column * 9 + x, line), on ? 0xAAAAAAu : 0u) << column << ": " << x << "," << line;
+      }
+}
+
+TEST_F(HeadlessRun, ScreenshotOfAGraphicsMode) {
+  const ProcessOutcome outcome =
+      torvik({"--screenshot", (folder_ / "screen.png").string(), "--exec", program("DRAW13.COM")});
+  EXPECT_EQ(outcome.status, 0) << outcome.stderr_text;
+  const pc::ScreenPicture picture = frontend::testing::read_png(folder_ / "screen.png");
+  ASSERT_EQ(picture.width, 320);
+  ASSERT_EQ(picture.height, 200);
+  EXPECT_EQ(picture.at(0, 0), 0xAA0000u);
+  EXPECT_EQ(picture.at(1, 0), 0x000000u);
+  EXPECT_EQ(picture.at(2, 0), 0xFF00FFu);
+  EXPECT_EQ(picture.at(1, 1), 0xFFFF55u);
+  EXPECT_EQ(picture.at(319, 199), 0x000000u);
+}
+
 TEST_F(HeadlessRun, UsedUpScriptWhileTheProgramWaitsEndsWithStatusZero) {
   const ProcessOutcome outcome = torvik({"--keys", "ok", "--screen-text", (folder_ / "screen.txt").string(), "--exec",
                                   program("KEYS.COM")});
@@ -82,6 +114,9 @@ TEST_F(HeadlessRun, EndsThatAreNoExitHaveStatusesOfTheirOwn) {
        2,
        "--screen-text /nonexistent/s.txt: no such folder"},
       {{"--screen-raw", "/tmp", "--exec", program("HALT.COM")}, 2, "--screen-raw /tmp: not a file name"},
+      {{"--screenshot", "/nonexistent/s.png", "--exec", program("HALT.COM")},
+       2,
+       "--screenshot /nonexistent/s.png: no such folder"},
   };
   for (const Case& c : cases) {
     const ProcessOutcome outcome = torvik(c.args);

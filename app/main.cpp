@@ -101,8 +101,9 @@ int run(app::Options options) {
 
   // Checked or opened before anything runs, so that a file that cannot be written stops
   // torvik first.
-  for (const auto& [option, file] :
-       {std::pair{"--screen-text", options.screen_text}, {"--screen-raw", options.screen_raw}}) {
+  for (const auto& [option, file] : {std::pair{"--screen-text", options.screen_text},
+                                     {"--screen-raw", options.screen_raw},
+                                     {"--screenshot", options.screenshot}}) {
     if (!file) continue;
     if (const std::string problem = app::output_file_problem(option, *file); !problem.empty()) return fail(problem);
   }
@@ -154,7 +155,8 @@ int run(app::Options options) {
     }
   }
 
-  const std::string screen_error = frontend::write_screen_files(machine, {options.screen_text, options.screen_raw});
+  const std::string screen_error =
+      frontend::write_screen_files(machine, {options.screen_text, options.screen_raw, options.screenshot});
   if (!screen_error.empty()) return fail(screen_error);
   if (trace && !trace->finish()) return fail("--trace " + options.trace->string() + ": could not be written in full");
   switch (result.end) {

@@ -13,9 +13,11 @@ namespace app {
 const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
+    "              [--disk-limit BYTES]\n"
     "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
-    "              [--screen-text F] [--screen-raw F] [--stdout]\n"
-    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM [args...]\n"
+    "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
+    "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
+    "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n";
 
@@ -111,6 +113,12 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
          o.machine.printer = v;
          return output_file_problem("--printer", v);
        }},
+      {"--disk-limit",
+       [&o](const std::string& v) -> std::string {
+         o.machine.disk_limit = parse_whole<uint64_t>(v);
+         if (!o.machine.disk_limit) return "--disk-limit takes a number of bytes, not '" + v + "'";
+         return "";
+       }},
       {"--keys",
        [&o](const std::string& v) -> std::string {
          o.keys = v;
@@ -135,6 +143,11 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--screen-raw",
        [&o](const std::string& v) -> std::string {
          o.screen_raw = v;
+         return "";
+       }},
+      {"--screenshot",
+       [&o](const std::string& v) -> std::string {
+         o.screenshot = v;
          return "";
        }},
       {"--trace",

@@ -6,10 +6,31 @@ namespace app {
 namespace {
 
 TEST(Options, ParsesHostOptionsAndLeavesTheProgramItsArguments) {
-  const ParsedOptions parsed = parse_options({"--memory", "512", "--adapter=vga+hercules", "--no-8087", "--no-vesa", "--virtual-time",
-                                              "--drive-c", "/tmp", "--headless", "--keys", "ab{Enter}", "--timeout", "2.5",
-                                              "--screen-text", "s.txt", "--screen-raw=s.bin", "--stdout", "--printer", "/tmp/p.txt", "--exec",
-                                              "PROG.COM", "--memory", "x"});
+  const ParsedOptions parsed = parse_options({"--memory",
+                                              "512",
+                                              "--adapter=vga+hercules",
+                                              "--no-8087",
+                                              "--no-vesa",
+                                              "--virtual-time",
+                                              "--drive-c",
+                                              "/tmp",
+                                              "--headless",
+                                              "--keys",
+                                              "ab{Enter}",
+                                              "--timeout",
+                                              "2.5",
+                                              "--screen-text",
+                                              "s.txt",
+                                              "--screen-raw=s.bin",
+                                              "--screenshot",
+                                              "s.png",
+                                              "--stdout",
+                                              "--printer",
+                                              "/tmp/p.txt",
+                                              "--exec",
+                                              "PROG.COM",
+                                              "--memory",
+                                              "x"});
   ASSERT_EQ(parsed.error, "");
   const Options& o = parsed.options;
   EXPECT_EQ(o.machine.memory_kb, 512u);
@@ -24,6 +45,7 @@ TEST(Options, ParsesHostOptionsAndLeavesTheProgramItsArguments) {
   EXPECT_EQ(o.timeout, std::chrono::milliseconds(2500));
   EXPECT_EQ(o.screen_text, "s.txt");
   EXPECT_EQ(o.screen_raw, "s.bin");
+  EXPECT_EQ(o.screenshot, "s.png");
   EXPECT_TRUE(o.machine.stdout_to_host);
   EXPECT_EQ(o.machine.printer, "/tmp/p.txt");
   EXPECT_EQ(o.program, "PROG.COM");
@@ -38,6 +60,8 @@ TEST(Options, DefaultsMatchThePc) {
   EXPECT_FALSE(o.machine.virtual_time);
   EXPECT_FALSE(o.headless);
   EXPECT_FALSE(o.timeout);
+  EXPECT_FALSE(o.machine.disk_limit);
+  EXPECT_EQ(parse_options({"--disk-limit=1000"}).options.machine.disk_limit, 1000u);
   EXPECT_EQ(o.machine.printer, std::filesystem::path(".") / "PRINTOUT.TXT");
   EXPECT_EQ(parse_options({"--drive-c", "/tmp"}).options.machine.printer, "/tmp/PRINTOUT.TXT");
 }
@@ -76,6 +100,9 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--printer", "/tmp"}, "--printer /tmp: not a file name"},
       {{"--printer", ""}, "--printer : not a file name"},
       {{"--printer", "/no/such/folder/p.txt"}, "--printer /no/such/folder/p.txt: no such folder"},
+      {{"--disk-limit", "-1"}, "--disk-limit takes a number of bytes, not '-1'"},
+      {{"--disk-limit", "1k"}, "--disk-limit takes"},
+      {{"--disk-limit", ""}, "--disk-limit takes"},
       {{"--trace-first", "10"}, "--trace-first and --trace-range need --trace FILE"},
       {{"--trace-range", "0100-01FF", "--exec", "A.COM"}, "need --trace FILE"},
       {{"--trace", "t", "--trace-first", "0"}, "--trace-first takes a number of instructions from 1 up, not '0'"},

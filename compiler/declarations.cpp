@@ -7,6 +7,7 @@
 #include "compiler/keyword_token.h"
 #include "compiler/screen_statements.h"
 #include "compiler/symbols.h"
+#include "compiler/system_statements.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
@@ -173,6 +174,7 @@ void compile_def(Compilation& c) {
   if (form == kFn) return compile_def_fn(c);
   if (form == kPage) return compile_def_page(c);
   if (form == kColor) return compile_def_color(c);
+  if (compile_def_system(c)) return;
   if (form != kLen) fail(Message::kSyntax);
   tokens.next();
   tokens.expect(token::kEquals);

@@ -126,7 +126,8 @@ TEST(Declarations, ErrorsReportTheirMessages) {
       {"DEF LEN = 0", "Overflow"},
       {"DEF LEN = 256", "Overflow"},
       {"DEF LEN 5", "'=' Expected"},
-      {"DEF SEG = 0", "Syntax"},  // not built yet
+      {"DEF SEGMENT = 0", "Syntax"},
+      {"DEF USR = 0", "Syntax"},
       {"CLEAR X", "Type Mismatch"},
       {"SWAP A%, B&", "Variable"},
       {"SWAP A%, B%(1)", "No DIM"},

@@ -18,26 +18,6 @@ void element_number(Compilation& c) {
   c.tokens->expect_close_paren();
 }
 
-// Where the top-level "," of a parenthesised argument list lies, from the current token
-// (the first argument): its position, or 0 when the list ends without one.
-std::size_t argument_comma(TokenReader& tokens) {
-  const std::size_t start = tokens.position();
-  std::size_t comma = 0;
-  for (int depth = 0; !tokens.at_statement_end() && comma == 0;) {
-    const Token t = tokens.peek();
-    if (t == token::kQuote) {
-      tokens.skip_string_literal();
-      continue;
-    }
-    if (t == token::kOpenParen) ++depth;
-    if (t == token::kCloseParen && --depth < 0) break;
-    if (t == token::kComma && depth == 0) comma = tokens.position();
-    tokens.next();
-  }
-  tokens.seek(start);
-  return comma;
-}
-
 }  // namespace
 
 void compile_index_statement(Compilation& c) {
@@ -71,7 +51,7 @@ void compile_index_find(Compilation& c) {
   const std::size_t key = tokens.position();
   // The start is compiled first: its expression may use the accumulator that the key is
   // built in (INSTR, a string comparison, a string FN).
-  const std::size_t comma = argument_comma(tokens);
+  const std::size_t comma = tokens.top_level_comma();
   if (comma == 0) {
     compile_string_expression(c);
     tokens.expect_close_paren();

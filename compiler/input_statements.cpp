@@ -5,6 +5,7 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/file_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
 #include "compiler/print_statement.h"
@@ -57,7 +58,7 @@ void input_variable(Compilation& c) {
 void compile_input(Compilation& c) {
   Emitter& emit = *c.emit;
   TokenReader& tokens = *c.tokens;
-  tokens.next();
+  if (tokens.next() == '#') return compile_input_from_file(c);
   const std::optional<std::uint16_t> prompt = options_and_prompt(c);
   if (prompt) {
     emit.mov_imm(Reg::kSi, *prompt);
@@ -77,7 +78,7 @@ void compile_line(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   tokens.next();
   if (tokens.peek() != keyword_token("INPUT")) fail(Message::kSyntax);
-  tokens.next();
+  if (tokens.next() == '#') return compile_line_input_from_file(c);
   const std::optional<std::uint16_t> prompt = options_and_prompt(c);
   if (!is_letter_token(tokens.peek()) || c.symbols->peek_name().type() != VarType::kString)
     fail(Message::kTypeMismatch);

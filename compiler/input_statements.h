@@ -4,7 +4,7 @@
 // then an optional prompt literal and ";". INPUT reads the line, then each variable
 // takes the next field through the run-time's field reader of its type and is stored
 // as an assignment stores; LINE INPUT stores the whole line in one string variable or
-// element, cut to its slot.
+// element, cut to its slot. INPUT # and LINE INPUT # read a file (file_statements.h).
 #pragma once
 
 #include "compiler/compilation.h"

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "compiler/emitter.h"
+#include "compiler/error_status.h"
 #include "compiler/expressions.h"
 #include "compiler/graphics_statements.h"
 #include "compiler/index_statements.h"
@@ -11,6 +12,7 @@
 #include "compiler/string_comparison.h"
 #include "compiler/string_expressions.h"
 #include "compiler/symbols.h"
+#include "compiler/system_functions.h"
 #include "compiler/token_reader.h"
 #include "compiler/user_functions.h"
 #include "compiler/varptr.h"
@@ -29,6 +31,7 @@ const Token kVarptr = keyword_token("VARPTR");
 const Token kInstr = keyword_token("INSTR");
 const Token kIndexf = keyword_token("INDEXF");
 const Token kPoint = keyword_token("POINT");
+const Token kError = keyword_token("ERROR");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
 bool floating_context(const Compilation& c) { return c.state.expression_mode == ExpressionMode::kFloating; }
@@ -95,6 +98,11 @@ constexpr NumericFunction kFunctions[] = {
     floating("TAN", code::FloatTan),
     floating("ATN", code::FloatAtn),
     truncation("CINT"),
+    integer("EOF", code::EndOfFile),
+    integer("REC", code::FileRecordNumber),
+    integer("LOC", code::FileRecordOffset),
+    integer("LOF", code::FileRecordCount),
+    integer("FCB", code::FileBlockOffset),
 };
 
 const NumericFunction* numeric_function(Token t) {
@@ -231,7 +239,12 @@ void compile_shared_primary(Compilation& c) {
     compile_point_function(c);
     return integer_value_done(c);
   }
-  // The device functions (MOUSE, REC, LOC, LOF) are not built yet.
+  if (t == kError) {
+    compile_error_function(c);
+    return integer_value_done(c);
+  }
+  if (compile_system_function(c)) return;
+  // The device function MOUSE is not built yet.
   fail(Message::kSyntax);
 }
 

@@ -2,6 +2,7 @@
 
 #include "compiler/emitter.h"
 #include "compiler/expressions.h"
+#include "compiler/file_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/literals.h"
 #include "compiler/print_using.h"
@@ -72,7 +73,7 @@ void print_item(Compilation& c) {
   } else if (first == kUsing) {
     compile_print_using(c);
   } else if (first == '#' || first == '@' || first == '%') {
-    fail(Message::kSyntax);  // files come later; a position only begins the statement
+    fail(Message::kSyntax);  // a file number or a position only begins the statement
   } else if (begins_string(c) && !begins_string_comparison(c)) {
     print_string_item(c);
   } else {
@@ -96,11 +97,11 @@ void print_position(Compilation& c, std::uint16_t routine) {
   c.emit->emit_call(routine);
 }
 
-// The position, items and separators after PRINT or LPRINT, and the final new line.
-void print_items(Compilation& c) {
+}  // namespace
+
+void compile_print_items(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   bool new_line = true;
-  tokens.next();
   compile_start_position(c);
   while (!tokens.at_statement_end()) {
     if (tokens.peek() == token::kSemicolon) {
@@ -120,8 +121,6 @@ void print_items(Compilation& c) {
   if (new_line) c.emit->emit_call(code::NewLine);
 }
 
-}  // namespace
-
 void compile_start_position(Compilation& c) {
   if (c.tokens->peek() == '@') {
     print_position(c, code::LocateColumnFirst);
@@ -130,11 +129,15 @@ void compile_start_position(Compilation& c) {
   }
 }
 
-void compile_print(Compilation& c) { print_items(c); }
+void compile_print(Compilation& c) {
+  if (c.tokens->next() == '#') return compile_print_to_file(c);
+  compile_print_items(c);
+}
 
 void compile_lprint(Compilation& c) {
   c.emit->emit_call(code::RouteToPrinter);
-  print_items(c);
+  c.tokens->next();
+  compile_print_items(c);
   c.emit->emit_call(code::RestoreRouting);
 }
 

@@ -10,7 +10,7 @@
 // them, one blank), SPC(n), TAB(n) and USING format; value (print_using.h). An item that
 // begins with a numeric user function is a numeric expression like any other (PRINT FN
 // SQ#(1.5) prints its number). @(row, column) or %(x, y) (a point of the logical plane)
-// at the start moves the cursor first. PRINT # is "Syntax" until files exist.
+// at the start moves the cursor first. PRINT # n, items writes them to file n (file_statements.h).
 #pragma once
 
 #include "compiler/compilation.h"
@@ -20,6 +20,10 @@ namespace torvik::compiler {
 // @(row, column) or %(x, y) at the current token, as PRINT and INPUT begin: the cursor
 // moved there; nothing without one.
 void compile_start_position(Compilation& c);
+
+// The position, items and separators from the current token to the statement's end, and
+// the final new line.
+void compile_print_items(Compilation& c);
 
 // The statement table's entry: the current token is PRINT.
 void compile_print(Compilation& c);

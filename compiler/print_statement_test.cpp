@@ -195,7 +195,7 @@ TEST(PrintStatement, LprintPrintsItemsOnThePrinter) {
 }
 
 TEST(PrintStatement, FormsNotCompiledYetAreSyntaxErrors) {
-  for (const char* statement : {"PRINT #1, 2", "PRINT 1;@(1,2) 3", "PRINT @(1,2) %(3,4)", "PRINT )", "LPRINT )"}) {
+  for (const char* statement : {"PRINT 1; #1, 2", "PRINT 1;@(1,2) 3", "PRINT @(1,2) %(3,4)", "PRINT )", "LPRINT )"}) {
     SCOPED_TRACE(statement);
     const testing::CompiledProgram compiled = compile({"10 " + std::string(statement)}, mode::kListErrors);
     EXPECT_EQ(compiled.outcome, CompileOutcome::kErrors);

@@ -5,6 +5,7 @@
 #include "compiler/expressions.h"
 #include "compiler/integer_expressions.h"
 #include "compiler/keyword_token.h"
+#include "compiler/record_statements.h"
 #include "compiler/token_classes.h"
 #include "compiler/token_reader.h"
 #include "runtime/runtime_symbols.h"
@@ -40,6 +41,7 @@ void compile_read(Compilation& c) {
     c.emit->emit_call(code::SkipDataItem);
     return;
   }
+  if (tokens.peek() == '#') return compile_read_from_file(c);
   read_item(c);
   while (tokens.at_comma()) {
     tokens.next();

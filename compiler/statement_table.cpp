@@ -10,7 +10,10 @@
 #include "compiler/control_flow.h"
 #include "compiler/data_table.h"
 #include "compiler/declarations.h"
+#include "compiler/disk_statements.h"
+#include "compiler/error_status.h"
 #include "compiler/expressions.h"
+#include "compiler/file_statements.h"
 #include "compiler/for_next.h"
 #include "compiler/graphics_statements.h"
 #include "compiler/index_statements.h"
@@ -20,8 +23,10 @@
 #include "compiler/randomize_statement.h"
 #include "compiler/read_statements.h"
 #include "compiler/screen_statements.h"
+#include "compiler/record_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
+#include "compiler/system_statements.h"
 #include "compiler/token_reader.h"
 #include "compiler/traps.h"
 #include "compiler/user_functions.h"
@@ -99,7 +104,30 @@ const Entry kEntries[] = {
     {kStatements, "RATIO", compile_ratio},
     {kStatements, "GET", compile_get},
     {kStatements, "PUT", compile_put},
+    {kStatements, "POKE", compile_poke},
+    {kStatements, "OUT", compile_out},
+    {kStatements, "WAIT", compile_wait},
+    {kStatements, "CALL", compile_call},
+    {kStatements, "MACHLG", compile_machlg},
+    {kStatements, "SHELL", compile_shell},
+    {kStatements, "FILES", compile_files},
+    {kStatementFunctions, "USR", compile_usr_statement},
+    {kStatements, "OPEN", compile_open},
+    {kStatements, "CLOSE", compile_close},
+    {kStatements, "RESET", compile_close},
+    {kStatements, "KILL", compile_kill},
+    {kStatements, "NAME", compile_rename},
+    {kStatements, "RENAME", compile_rename},
+    {kStatements, "CHDIR", compile_directory},
+    {kStatements, "MKDIR", compile_directory},
+    {kStatements, "RMDIR", compile_directory},
+    {kStatements, "BLOAD", compile_bload},
+    {kStatements, "BSAVE", compile_bsave},
+    {kStatements, "ROUTE", compile_route},
+    {kStatements, "WRITE", compile_write},
+    {kStatements, "RECORD", compile_record},
     {kStatementFunctions, "FN", compile_fn_statement},
+    {kStatementFunctions, "ERROR", compile_error_statement},
     {kStatementFunctions, "LINE", compile_line},
     {kStatementFunctions, "PAGE", compile_page},
     {kStatementFunctions, "SCREEN", compile_screen},
@@ -107,6 +135,8 @@ const Entry kEntries[] = {
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},
     {kStringFunctions, "INKEY$", compile_key_trap_switch},
+    {kStringFunctions, "TIME$", compile_time_setter},
+    {kStringFunctions, "DATE$", compile_date_setter},
 };
 
 // The entry's token, which must lie in the entry's group.

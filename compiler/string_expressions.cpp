@@ -31,7 +31,6 @@ const Token kStringOf = keyword_token("STRING$");
 const Token kSpace = keyword_token("SPACE$");
 const Token kUpperCase = keyword_token("UCASE$");
 const Token kCommand = keyword_token("COMMAND$");
-const Token kPath = keyword_token("PATH$");
 const Token kFn = keyword_token("FN");
 
 // A simple string function: its argument's mode and the routine that leaves SI at the result.
@@ -53,6 +52,9 @@ const SimpleFunction kSimpleFunctions[] = {
     {"INDEX$", SimpleFunction::kInteger, code::IndexElement, true},
     {"ERRMSG$", SimpleFunction::kInteger, code::ComposeFileErrorMessage, true},
     {"INKEY$", SimpleFunction::kNone, code::InkeyString},
+    {"TIME$", SimpleFunction::kNone, code::TimeString, true},
+    {"DATE$", SimpleFunction::kNone, code::DateString, true},
+    {"PATH$", SimpleFunction::kInteger, code::PathString, true},
 };
 
 const SimpleFunction* simple_function(Token t) {
@@ -62,8 +64,7 @@ const SimpleFunction* simple_function(Token t) {
 }
 
 bool is_complex_function(Token t) {
-  return t == kLeft || t == kRight || t == kMid || t == kStringOf || t == kSpace || t == kUpperCase ||
-         t == kCommand || t == kPath;
+  return t == kLeft || t == kRight || t == kMid || t == kStringOf || t == kSpace || t == kUpperCase || t == kCommand;
 }
 
 // A token that begins a number or a numeric function: a number where a string is needed.
@@ -101,7 +102,7 @@ StringOperand simple_function_result(Compilation& c, Token t) {
     return {StringKind::kLiteral};
   }
   const SimpleFunction* f = simple_function(t);
-  if (f == nullptr) fail(Message::kSyntax);  // TIME$ and DATE$ are not built yet
+  if (f == nullptr) fail(Message::kSyntax);
   if (f->argument == SimpleFunction::kNone) {
     c.tokens->next();
   } else {
@@ -137,20 +138,13 @@ void repeated_character(Compilation& c) {
   c.emit->emit_call(code::StringAscii);
 }
 
-// LEFT$, RIGHT$, MID$, STRING$, SPACE$, UCASE$, COMMAND$, PATH$: each appends its result.
-void complex_function_term(Compilation& c, Token t, bool first_term) {
+// LEFT$, RIGHT$, MID$, STRING$, SPACE$, UCASE$, COMMAND$: each appends its result.
+void complex_function_term(Compilation& c, Token t) {
   Emitter& emit = *c.emit;
   TokenReader& tokens = *c.tokens;
   if (t == kCommand) {
     tokens.next();
     return emit.emit_call(code::AppendCommandTail);
-  }
-  if (t == kPath) {
-    // The current directory replaces the accumulator's contents: only a first term keeps
-    // what the expression means.
-    if (!first_term) fail(Message::kTooComplex);
-    integer_argument(c);
-    return emit.emit_call(code::CurrentDirectory);
   }
   if (t == kSpace) {
     integer_argument(c);
@@ -204,7 +198,7 @@ void complex_function_term(Compilation& c, Token t, bool first_term) {
 }
 
 // One term of a string expression, appended to the accumulator.
-void string_term(Compilation& c, bool first_term) {
+void string_term(Compilation& c) {
   Emitter& emit = *c.emit;
   TokenReader& tokens = *c.tokens;
   const Token t = tokens.peek();
@@ -220,7 +214,7 @@ void string_term(Compilation& c, bool first_term) {
     if (compile_function_call(c) != VarType::kString) fail(Message::kTypeMismatch);
     return;  // the function leaves its result in the accumulator
   }
-  if (is_complex_function(t)) return complex_function_term(c, t, first_term);
+  if (is_complex_function(t)) return complex_function_term(c, t);
   if (t >> 8 == kStringFunctionGroup) {
     const StringOperand operand = simple_function_result(c, t);
     return emit.emit_call(operand.kind == StringKind::kLiteral ? code::AppendCode : code::AppendData);
@@ -291,7 +285,7 @@ void compile_string_expression(Compilation& c) {
   bool first_term = true;
   do {
     if (!first_term) c.tokens->next();  // past "+"
-    string_term(c, first_term);
+    string_term(c);
     first_term = false;
   } while (c.tokens->peek() == '+');
 }

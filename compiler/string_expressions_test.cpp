@@ -40,7 +40,11 @@ TEST(StringCode, StatementsCompileToAppendsAndAStoreWithTheSlotLength) {
       {"A$=A$:A%=0", "A$=MID$(A$,A%)",
        "BE 00 00 56 A1 B4 05 93 B8 FF 00 5E 50 53 CopyStringAreaToSecond 5B 58 AppendMid BF 00 00 B1 FF StoreString"},
       {"A$=A$", "A$=PATH$(0)+COMMAND$+UCASE$(A$)",
-       "B8 00 00 CurrentDirectory AppendCommandTail BE 00 00 CopyStringAreaToSecond AppendUpperCase "
+       "B8 00 00 PathString AppendData AppendCommandTail BE 00 00 CopyStringAreaToSecond AppendUpperCase "
+       "BF 00 00 B1 FF StoreString"},
+      // PATH$ appends like any other term; TIME$ and DATE$ answer in the second buffer.
+      {"A$=A$", "A$=A$+PATH$(3)+TIME$+DATE$",
+       "BE 00 00 AppendStringArea B8 03 00 PathString AppendData TimeString AppendData DateString AppendData "
        "BF 00 00 B1 FF StoreString"},
       // STR$ and MKB$ take a floating argument, the others an integer one.
       {"A$=A$", "A$=STR$(2)+HEX$(2)+INKEY$",
@@ -125,11 +129,11 @@ TEST(StringErrors, ReportTheirMessages) {
       {"A$=(B$)", "Variable"},
       {"A$=LEFT$(B$)", "',' Expected"},
       {"A$=CHR$(65", "')' Expected"},
-      {"A$=TIME$", "Syntax"},
+      {"A$=TIME$(1)", "':' Expected"},
       {"MID$(A%,1)=B$", "Variable"},
       {"PSTR$(A$)=B$", "Type Mismatch"},
       {"PSTR$(A%)=B$+C$", "':' Expected"},
-      {"A$=B$+PATH$(0)", "Too Complex"},
+      {"A$=B$+PATH$", "'(' Expected"},
       {"A$==B$", "Variable"},
   };
   for (const auto& [text, message] : cases) {

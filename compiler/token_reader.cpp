@@ -66,6 +66,24 @@ std::size_t TokenReader::skip_string_literal() {
   return length;
 }
 
+std::size_t TokenReader::top_level_comma() {
+  const std::size_t start = position_;
+  std::size_t comma = 0;
+  for (int depth = 0; !at_statement_end() && comma == 0;) {
+    const Token t = peek();
+    if (t == token::kQuote) {
+      skip_string_literal();
+      continue;
+    }
+    if (t == token::kOpenParen) ++depth;
+    if (t == token::kCloseParen && --depth < 0) break;
+    if (t == token::kComma && depth == 0) comma = position_;
+    next();
+  }
+  seek(start);
+  return comma;
+}
+
 std::span<const std::uint8_t> TokenReader::rest(std::size_t offset) const {
   std::size_t end = std::min(offset, buffer_.size() - 1);
   const std::size_t start = end;

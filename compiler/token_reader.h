@@ -84,6 +84,10 @@ class TokenReader {
   // and including the closing quotation mark or up to the end of the line. Returns the
   // number of characters between the marks.
   std::size_t skip_string_literal();
+  // Where the next "," outside parentheses and string literals lies, from the current
+  // token up to the end of the statement or a ")" that closes a group opened before it:
+  // its position, or 0 when there is none. The current token stays.
+  std::size_t top_level_comma();
   // The line from `offset` to its end (the zero byte not included).
   std::span<const std::uint8_t> rest(std::size_t offset) const;
 

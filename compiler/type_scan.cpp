@@ -14,6 +14,9 @@ const Token kTo = keyword_token("TO");
 const Token kStep = keyword_token("STEP");
 const Token kNot = keyword_token("NOT");
 const Token kMem = keyword_token("MEM");
+const Token kArr = keyword_token("ARR");
+const Token kBcd = keyword_token("BCD");
+const Token kStr = keyword_token("STR");
 const Token kFn = keyword_token("FN");
 constexpr std::uint16_t kFirstNonStatementKeyword = 0x8200;
 
@@ -63,10 +66,14 @@ class Scan {
       return is_letter_token(tokens_.peek()) && name_is_floating();
     }
     if (is_keyword(t)) {
-      // A function's arguments get their own modes; MEM's segment letter is no variable.
-      const Token after = tokens_.next();
+      // A function's arguments get their own modes; MEM's segment word (and the array
+      // name after MEM ARR) is no variable.
+      Token after = tokens_.next();
       if (after == token::kOpenParen) pass_group(tokens_);
-      else if (t == kMem && is_letter_token(after)) tokens_.next();
+      else if (t == kMem)
+        while (is_name_token(after) || after == kArr || after == kBcd || after == kStr || after == '%' ||
+               after == '&' || after == '!' || after == '#' || after == '$')
+          after = tokens_.next();
       return false;
     }
     tokens_.next();

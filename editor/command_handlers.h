@@ -31,6 +31,9 @@ Step kill(Editor& editor, std::string_view argument);
 Step chdir(Editor& editor, std::string_view argument);
 Step mkdir(Editor& editor, std::string_view argument);
 Step rmdir(Editor& editor, std::string_view argument);
+// SHELL: the command interpreter's prompt until EXIT, then the Editor again.
+Step shell(Editor& editor, std::string_view argument);
+
 // system_commands.cpp: the configuration screen and the saved system.
 Step config(Editor& editor, std::string_view argument);
 Step csave(Editor& editor, std::string_view argument);

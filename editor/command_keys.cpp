@@ -5,14 +5,15 @@
 
 #include "editor/cursor_moves.h"
 #include "editor/edit_line.h"
+#include "editor/find_replace.h"
 #include "editor/key_codes.h"
 #include "editor/key_dispatch.h"
+#include "editor/marks.h"
 
 namespace torvik::editor {
 
 namespace {
 
-constexpr std::uint16_t kUnknownCommand = 8;
 constexpr std::int16_t kLastColumn = kScreenColumns - 1;
 
 void set_column(EditorState& state, int column) {
@@ -85,15 +86,17 @@ Step command_mode_key(Editor& editor, std::uint16_t code) {
       show_command_line(editor);
       break;
     case key::kEnter: return execute_command_line(editor);
-    // Removing and deleting the mark are not built: the keys do nothing yet.
     case key::kAltU:
-    case key::kAltD:
+      unmark(editor);
       break;
-    // Find and replace are not built yet.
+    case key::kAltD:
+      delete_marked_area(editor);
+      break;
     case key::kAltF:
+      find_next(editor);
+      break;
     case key::kAltR:
-      state.set_message_number(kUnknownCommand);
-      show_message(editor);
+      replace_next(editor);
       break;
     default:
       if (code >= key::kF1 && code <= key::kF10 && key::character(code) == 0)

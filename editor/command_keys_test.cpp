@@ -60,9 +60,9 @@ TEST(CommandKeys, RightMovesUpToColumn79) {
   EXPECT_EQ(run.rows[22], std::string(79, ' ') + "X");
 }
 
-TEST(CommandKeys, FindKeysSayTheCommandIsUnknown) {
+TEST(CommandKeys, AFindThatFailsKeepsTheCommandLine) {
   const WorkspaceRun run = run_keys({"L1"}, "ab{Alt-F}");
-  EXPECT_EQ(run.rows[23].substr(0, 15), "Unknown command");
+  EXPECT_EQ(run.rows[23].substr(0, 9), "Not found");
   EXPECT_EQ(run.rows[22], "ab");
 }
 

@@ -42,12 +42,13 @@ TEST(CommandLine, WholeWordsAndBlankFreeArguments) {
   }
 }
 
-TEST(CommandLine, TableHoldsTheTwentyFourWordsInOrder) {
+// The Editor's twenty-four words, and SHELL after them.
+TEST(CommandLine, TableHoldsTheTwentyFourWordsInOrderThenShell) {
   std::string words;
   for (const Command& command : command_table()) words += std::string(command.word) + " ";
   EXPECT_EQ(words,
             "LOAD QUIT COMMAND INSERT NEW SAVE LSAVE NAME RUN COMPILE LCOMPILE RENUM UNNUM CONFIG CSAVE LLIST "
-            "MEMORY DIR PATH KILL CHDIR MKDIR RMDIR HELP ");
+            "MEMORY DIR PATH KILL CHDIR MKDIR RMDIR HELP SHELL ");
 }
 
 TEST(CommandLine, BlankLineDoesNothing) {

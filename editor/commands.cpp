@@ -42,7 +42,7 @@ Step help(Editor& editor, std::string_view) {
   return Step::kSettle;
 }
 
-constexpr std::array<Command, 24> kCommands = {{
+constexpr std::array<Command, 25> kCommands = {{
     {"LOAD", handler::load},
     {"QUIT", quit},
     {"COMMAND", command},
@@ -67,6 +67,7 @@ constexpr std::array<Command, 24> kCommands = {{
     {"MKDIR", handler::mkdir},
     {"RMDIR", handler::rmdir},
     {"HELP", help},
+    {"SHELL", handler::shell},
 }};
 
 }  // namespace

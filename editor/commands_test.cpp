@@ -132,6 +132,11 @@ TEST_F(Commands, LoadSaveNameNewAndInsert) {
   EXPECT_EQ(inserted.rows[3], "00020 GOTO 10");
   EXPECT_EQ(inserted.rows[4], "00020 GOTO 10");
   EXPECT_EQ(inserted.rows[23].substr(57), " 1  1 Replace");
+  // Into the empty program, its one empty line, the lines come from the top.
+  const WorkspaceRun into_empty = run(" INSERT PROG{Enter}");
+  EXPECT_EQ(into_empty.rows[1], "00010 PRINT \"HI\"");
+  EXPECT_EQ(into_empty.rows[2], "00020 GOTO 10");
+  EXPECT_EQ(into_empty.rows[3], "\u2550\u2550\u2550 Bottom of Program \u2550\u2550\u2550");
 }
 
 TEST_F(Commands, FileCommandFailuresKeepTheCommand) {
@@ -188,6 +193,15 @@ TEST_F(Commands, RunAndCompile) {
   EXPECT_EQ(message(failed), "Syntax Error in Stmt 01");
   // The error lies after the line's last character: the cursor stands just past "00020 X = ".
   EXPECT_EQ(failed.rows[23].substr(57), " 11  2 Replace");
+}
+
+// A program run from the Editor reaches the PC's command interpreter through SHELL and
+// goes on.
+TEST_F(Commands, RunReachesTheCommandInterpreterThroughShell) {
+  drive_.write("P.BAS", "10 SHELL \"ECHO HI\": PRINT \"AFTER\"\r\n");
+  const WorkspaceRun ran = run(" LOAD P{Enter}RUN{Enter}");
+  EXPECT_EQ(ran.rows[0], "HI");
+  EXPECT_EQ(ran.rows[1], "AFTER");
 }
 
 TEST_F(Commands, PrinterCommands) {

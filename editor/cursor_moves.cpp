@@ -192,14 +192,10 @@ void jump_right(Editor& editor) {
 
 void place_text_cursor(Editor& editor, std::int16_t position) {
   EditorState& state = editor.state();
-  std::int16_t column = position, offset = 0;
-  while (column > kLastColumn) {
-    column = std::int16_t(column - kViewStep);
-    offset = std::int16_t(offset + kViewStep);
-  }
-  const bool shifted = offset != state.view_offset();
-  if (shifted && !shift_view(editor, offset)) return;
-  state.set_cursor_column(column);
+  const ViewPlace place = view_place(position);
+  const bool shifted = place.offset != state.view_offset();
+  if (shifted && !shift_view(editor, place.offset)) return;
+  state.set_cursor_column(place.column);
   if (shifted) redraw(editor);
 }
 

@@ -1,12 +1,13 @@
-// DIR, PATH, KILL, CHDIR, MKDIR and RMDIR through the run-time library's DOS routines.
-// A refusal shows the library's text for the DOS error (message 255), as a file error
-// without a file number.
+// DIR, PATH, KILL, CHDIR, MKDIR and RMDIR through the run-time library's DOS routines,
+// and SHELL through the command interpreter. A refusal shows the library's text for the
+// DOS error (message 255), as a file error without a file number.
 #include <algorithm>
 #include <string>
 
 #include "editor/command_handlers.h"
 #include "editor/info_window.h"
 #include "runtime/runtime_symbols.h"
+#include "workspace/pc/command_interpreter.h"
 
 namespace torvik::editor::handler {
 
@@ -16,6 +17,7 @@ namespace code = runtime::code;
 namespace state = runtime::state;
 
 constexpr std::uint16_t kArgumentMessage = 254;
+constexpr std::uint16_t kNotEnoughMemory = 8;  // DOS's error when the interpreter does not fit
 constexpr std::uint16_t kRecordBufferMessage = 255;
 // DIR's search record (DOS's disk transfer area layout) lies in the second string buffer,
 // which nothing else uses while the names are printed.
@@ -103,6 +105,31 @@ Step chdir(Editor& editor, std::string_view argument) {
 Step mkdir(Editor& editor, std::string_view argument) { return name_command(editor, code::MakeDirectory, argument); }
 Step rmdir(Editor& editor, std::string_view argument) {
   return name_command(editor, code::RemoveDirectory, argument);
+}
+
+// The command line loses its blanks on the way to a command, so the interpreter is
+// started with its prompt whatever follows the word.
+Step shell(Editor& editor, std::string_view) {
+  workspace::WorkspacePc& pc = editor.pc();
+  // The interpreter starts on a cleared screen, its cursor at the top.
+  pc.regs().w[pc::AX] = 0x0600;
+  pc.regs()[pc::BH] = 0x07;
+  pc.regs().w[pc::CX] = 0;
+  pc.regs().w[pc::DX] = 0x184F;
+  pc.interrupt(0x10);
+  pc.regs()[pc::AH] = 0x02;
+  pc.regs()[pc::BH] = 0;
+  pc.regs().w[pc::DX] = 0;
+  pc.interrupt(0x10);
+  const workspace::InterpreterRun run = workspace::run_command_interpreter(pc, "");
+  if (run.dos_error == kNotEnoughMemory) {
+    pc.data().set_name(field::argumentBuffer, "Out of memory");
+    editor.state().set_message_number(kArgumentMessage);
+    return Step::kResume;
+  }
+  if (run.dos_error != 0) show_dos_error(editor, std::uint8_t(run.dos_error));
+  clear_command_line(editor);
+  return Step::kResume;
 }
 
 }  // namespace torvik::editor::handler

@@ -50,6 +50,10 @@ bool store_line(Editor& editor) {
   return true;
 }
 
+std::uint16_t record_at(Editor& editor, std::int16_t index) {
+  return editor.text().find_by_index(std::uint16_t(index));
+}
+
 void count_lines(Editor& editor) {
   program::ProgramText& text = editor.text();
   std::int32_t lines = 0;

@@ -21,6 +21,9 @@ void load_line(Editor& editor);
 // message 11, shown at once); the record then keeps its old contents.
 bool store_line(Editor& editor);
 
+// The record of line `index` (the end record past the last line).
+std::uint16_t record_at(Editor& editor, std::int16_t index);
+
 // lastLine := the index of the last line; an empty program first gets one empty line.
 void count_lines(Editor& editor);
 

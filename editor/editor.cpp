@@ -118,15 +118,7 @@ void Editor::fresh_start() {
 
 void Editor::resume() {
   count_lines(*this);
-  if (state_.cursor_column() >= std::int16_t(kScreenColumns)) {
-    std::int16_t column = state_.cursor_column(), offset = 0;
-    while (column >= std::int16_t(kScreenColumns)) {
-      column = std::int16_t(column - kViewStep);
-      offset = std::int16_t(offset + kViewStep);
-    }
-    state_.set_cursor_column(column);
-    state_.set_view_offset(offset);
-  }
+  if (state_.cursor_column() >= std::int16_t(kScreenColumns)) state_.set_position(state_.cursor_column());
   keep_current_line_visible(*this);
   clear_frame_rows();
   redraw_screen(*this);

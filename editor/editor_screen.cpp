@@ -268,6 +268,11 @@ void show_message(Editor& editor) {
   editor.screen().write(kMessageRow, 0, text, state.attribute(Use::kMessage));
 }
 
+void show_message(Editor& editor, std::uint16_t number) {
+  editor.state().set_message_number(number);
+  show_message(editor);
+}
+
 void show_status(Editor& editor) {
   Screen& screen = editor.screen();
   const EditorState& state = editor.state();

@@ -50,12 +50,25 @@ std::string end_bar();
 std::string_view message_text(std::uint16_t number);
 inline constexpr std::uint16_t kMessageClearOnly = 253;
 inline constexpr std::uint16_t kMessageArgument = 254;
+// The messages of the marks and of find and replace.
+namespace message {
+inline constexpr std::uint16_t kMarkExists = 1;            // "Marked block already exists"
+inline constexpr std::uint16_t kMarkConflict = 2;          // "Conflict with existing mark"
+inline constexpr std::uint16_t kSourceTargetConflict = 3;  // "Source/target conflict"
+inline constexpr std::uint16_t kNoMarkedArea = 4;          // "No marked area"
+inline constexpr std::uint16_t kBlockMarkRequired = 5;     // "Block mark required"
+inline constexpr std::uint16_t kNotFound = 6;              // "Not found"
+inline constexpr std::uint16_t kConfirmReplace = 7;        // "Confirm to replace (y/n)"
+inline constexpr std::uint16_t kLineTruncated = 14;        // "Line truncated"
+inline constexpr std::uint16_t kIncompleteCommand = 15;    // "Incomplete command"
+}  // namespace message
 
 // The Editor's screen operations.
 void show_line(Editor& editor);
 void redraw(Editor& editor);         // deferred while a key waits
 void redraw_screen(Editor& editor);  // rows 0, 24 and the text area at once
 void show_message(Editor& editor);
+void show_message(Editor& editor, std::uint16_t number);  // messageNumber := number, then shown
 void clear_message_area(Editor& editor);
 void show_status(Editor& editor);
 void show_command_line(Editor& editor);

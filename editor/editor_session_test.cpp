@@ -57,5 +57,21 @@ TEST_F(EditorSession, TypeRunSaveNewLoadList) {
   EXPECT_EQ(std::vector<std::string>(listed.rows.begin(), listed.rows.begin() + 5), prompt);
 }
 
+// SHELL: the command interpreter's prompt (a DOS program started through COMSPEC) until
+// EXIT, then the Editor as it was.
+TEST_F(EditorSession, ShellGivesThePromptAndExitComesBack) {
+  drive_.write("PROG.BAS", "10 A=1\r\n");
+  const auto inside = run(" SHELL{Enter}echo from shell> SHELL.TXT{Enter}cd{Enter}");
+  EXPECT_NE(std::find(inside.rows.begin(), inside.rows.end(), "C:\\>cd"), inside.rows.end());
+  const auto back = run(" SHELL{Enter}echo from shell> SHELL.TXT{Enter}exit{Enter}");
+  EXPECT_EQ(drive_.read("SHELL.TXT"), "from shell\r\n");
+  EXPECT_EQ(back.rows[0].substr(0, 6), "1.LOAD");
+  EXPECT_EQ(back.rows[1], "00010 A=1");
+  // Without room for the interpreter, the Editor says so and goes on.
+  const auto refused = run_workspace(" SHELL{Enter}", {"PROG"}, {.memory_kb = 72, .drive_c = drive_.path()});
+  EXPECT_EQ(refused.rows[23].substr(0, 13), "Out of memory");
+  EXPECT_EQ(refused.rows[1], "00010 A=1");
+}
+
 }  // namespace
 }  // namespace torvik::editor

@@ -55,6 +55,7 @@ struct Area {
   std::uint16_t argumentBuffer = layout.bytes(workspace::var::kNameBytes);
   std::uint16_t editLine = layout.bytes(kLineLength);
   std::uint16_t commandLine = layout.bytes(kLineLength);
+  ByteField found = layout.byte();  // the last search's result
 };
 inline constexpr Area kArea{};
 
@@ -65,6 +66,7 @@ inline constexpr auto commandColumn = kArea.commandColumn;
 inline constexpr auto mode = kArea.mode;
 inline constexpr auto insertMode = kArea.insertMode;
 inline constexpr auto redrawPending = kArea.redrawPending;
+inline constexpr auto found = kArea.found;
 inline constexpr auto blockStartColumn = kArea.blockStartColumn;
 inline constexpr auto blockEndColumn = kArea.blockEndColumn;
 inline constexpr auto menuNumber = kArea.menuNumber;
@@ -78,6 +80,10 @@ inline constexpr auto commandLine = kArea.commandLine;
 }  // namespace field
 
 enum class Mode : std::uint8_t { kText = 0, kCommand = 1 };
+
+// markKind, and markComplete once the mark is complete (0 while only its first end is set).
+inline constexpr std::int8_t kBlockMark = 1;
+inline constexpr std::int8_t kLineMark = -1;
 
 // The palette's uses, in EditorPalette's order.
 enum class Use : std::uint8_t {
@@ -108,6 +114,21 @@ constexpr EditorPalette colour_palette(const std::array<std::uint8_t, workspace:
 // The colour set's defaults and the fixed monochrome set of a start in video mode 7.
 inline constexpr EditorPalette kColourPalette = colour_palette(workspace::SystemOptions{}.colours);
 inline constexpr EditorPalette kMonochromePalette = {0x07, 0x07, 0x0F, 0x70, 0x07, 0x07, 0x70, 0x70, 0x09, 0x70, 0x00};
+
+// The cursor column and view offset that show position p of a line: the offset grows from 0
+// in steps of 40 until the column is below 80.
+struct ViewPlace {
+  std::int16_t column;
+  std::int16_t offset;
+};
+constexpr ViewPlace view_place(std::int16_t position) {
+  ViewPlace place{position, 0};
+  while (place.column >= std::int16_t(kScreenColumns)) {
+    place.column = std::int16_t(place.column - kViewStep);
+    place.offset = std::int16_t(place.offset + kViewStep);
+  }
+  return place;
+}
 
 // A 256-character buffer in the data segment, always full length, padded with blanks.
 class LineBuffer {
@@ -153,6 +174,12 @@ class EditorState {
   void set_view_offset(std::int16_t v) { set_word(field::viewOffset, v); }
   // The text cursor's position in the line.
   std::int16_t position() const { return std::int16_t(cursor_column() + view_offset()); }
+  // The cursor at position p, the view as view_place has it.
+  void set_position(std::int16_t p) {
+    const ViewPlace place = view_place(p);
+    set_cursor_column(place.column);
+    set_view_offset(place.offset);
+  }
   std::int16_t command_column() const { return word(field::commandColumn); }
   void set_command_column(std::int16_t v) { set_word(field::commandColumn, v); }
 
@@ -162,6 +189,8 @@ class EditorState {
   void set_insert_mode(bool on) { data_.set(field::insertMode, std::uint8_t(on)); }
   bool redraw_pending() const { return data_.get(field::redrawPending) != 0; }
   void set_redraw_pending(bool on) { data_.set(field::redrawPending, std::uint8_t(on)); }
+  bool found() const { return data_.get(field::found) != 0; }
+  void set_found(bool on) { data_.set(field::found, std::uint8_t(on)); }
   bool keep_editor_state() const { return data_.get(workspace::var::keepEditorState) != 0; }
   void set_keep_editor_state(bool on) { data_.set(workspace::var::keepEditorState, std::uint8_t(on)); }
   std::uint16_t message_number() const { return data_.get(workspace::var::messageNumber); }
@@ -180,6 +209,10 @@ class EditorState {
   void set_block_start_column(std::int16_t v) { set_word(field::blockStartColumn, v); }
   std::int16_t block_end_column() const { return word(field::blockEndColumn); }
   void set_block_end_column(std::int16_t v) { set_word(field::blockEndColumn, v); }
+  void remove_mark() {
+    set_mark_kind(0);
+    set_mark_complete(0);
+  }
 
   // Menu fields: menuNumber 1-10, menuSelection 1-based.
   std::int16_t menu_number() const { return word(field::menuNumber); }

@@ -73,13 +73,10 @@ TEST(EditorAreaLayout, KeepsItsOffsets) {
     std::uint32_t offset, expected;
   };
   const Pinned pinned[] = {
-      {"topLine", field::topLine.offset, 0x4D9},
-      {"menuSelection", field::menuSelection.offset, 0x4EE},
-      {"palette", field::palette, 0x4F0},
-      {"argumentBuffer", field::argumentBuffer, 0x4FB},
-      {"editLine", field::editLine, 0x54D},
-      {"commandLine", field::commandLine, 0x64D},
-      {"end", field::kArea.layout.end(), 0x74D},
+      {"topLine", field::topLine.offset, 0x4D9}, {"menuSelection", field::menuSelection.offset, 0x4EE},
+      {"palette", field::palette, 0x4F0},        {"argumentBuffer", field::argumentBuffer, 0x4FB},
+      {"editLine", field::editLine, 0x54D},      {"commandLine", field::commandLine, 0x64D},
+      {"found", field::found.offset, 0x74D},     {"end", field::kArea.layout.end(), 0x74E},
   };
   for (const Pinned& p : pinned) EXPECT_EQ(p.offset, p.expected) << p.name;
 }

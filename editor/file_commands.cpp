@@ -14,11 +14,6 @@ program::SourceFiles source_files(Editor& editor) { return {editor.pc(), editor.
 // A leading "*" of LOAD and INSERT: blanks and comments are dropped from text lines.
 bool strip_flag(std::string_view argument) { return argument.starts_with('*'); }
 
-void remove_mark(EditorState& state) {
-  state.set_mark_kind(0);
-  state.set_mark_complete(0);
-}
-
 }  // namespace
 
 Step load(Editor& editor, std::string_view argument) {
@@ -27,7 +22,7 @@ Step load(Editor& editor, std::string_view argument) {
   program::SourceFiles files = source_files(editor);
   const std::uint16_t message = files.load_program(*name, strip_flag(argument));
   // The old text is gone, and the mark with it, once the file could be read.
-  if (!files.open_failed() && message != workspace::message::kFileEmpty) remove_mark(editor.state());
+  if (!files.open_failed() && message != workspace::message::kFileEmpty) editor.state().remove_mark();
   editor.state().set_current_line(0);
   return Step::kResume;
 }
@@ -53,7 +48,7 @@ Step name(Editor& editor, std::string_view argument) {
 Step new_program(Editor& editor, std::string_view) {
   editor.pc().data().set_name(workspace::var::fileName, "");
   editor.text().new_program();
-  remove_mark(editor.state());
+  editor.state().remove_mark();
   return Step::kFreshStart;
 }
 

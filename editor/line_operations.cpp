@@ -16,7 +16,6 @@ namespace torvik::editor {
 namespace {
 
 using Result = program::ProgramText::Result;
-constexpr std::uint16_t kLineTruncated = 14;
 
 // Whether EditLine holds what LoadLine would put there.
 bool line_unchanged(Editor& editor) {
@@ -29,10 +28,6 @@ bool line_unchanged(Editor& editor) {
   }
   listed.resize(kLineLength, ' ');
   return state.edit_line().text() == listed;
-}
-
-std::uint16_t record_at(Editor& editor, std::int16_t index) {
-  return editor.text().find_by_index(std::uint16_t(index));
 }
 
 void add_to_last_line(EditorState& state, std::int16_t lines) {
@@ -135,8 +130,7 @@ void join_line(Editor& editor) {
   for (std::size_t i = 0; i < fitting; ++i) edit.set(std::uint16_t(start + i), std::uint8_t(lower[i]));
   edit.blank_from(kReachable);
   if (fitting < lower.size()) {  // the lower text ends in a non-blank, so that one was lost
-    state.set_message_number(kLineTruncated);
-    show_message(editor);
+    show_message(editor, message::kLineTruncated);
   }
   if (store_line(editor)) {
     move_mark_for_join(state, std::int16_t(line + 1));

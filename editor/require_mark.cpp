@@ -4,16 +4,10 @@
 
 namespace torvik::editor {
 
-namespace {
-constexpr std::uint16_t kNoMarkedArea = 4;
-constexpr std::int8_t kBlockMark = 1, kLineMark = -1;
-}  // namespace
-
 bool require_mark(Editor& editor) {
   EditorState& state = editor.state();
   if (state.mark_kind() == 0) {
-    state.set_message_number(kNoMarkedArea);
-    show_message(editor);
+    show_message(editor, message::kNoMarkedArea);
     return false;
   }
   if (state.mark_complete() == 0) {

@@ -1,15 +1,13 @@
 // The key table of Text mode: the cursor in the text area, the current line in EditLine.
 #include "editor/cursor_moves.h"
 #include "editor/edit_line.h"
+#include "editor/find_replace.h"
 #include "editor/key_codes.h"
 #include "editor/key_dispatch.h"
 #include "editor/line_operations.h"
+#include "editor/marks.h"
 
 namespace torvik::editor {
-
-namespace {
-constexpr std::uint16_t kUnknownCommand = 8;
-}  // namespace
 
 Step text_mode_key(Editor& editor, std::uint16_t code) {
   EditorState& state = editor.state();
@@ -47,17 +45,38 @@ Step text_mode_key(Editor& editor, std::uint16_t code) {
     case key::kAltI: insert_line(editor, false); break;
     case key::kCtrlI: insert_line(editor, true); break;
     case key::kCtrlBackspace: delete_line(editor); break;
-    // Marks and blocks are not built: their keys do nothing yet.
-    case key::kAltB: case key::kAltL: case key::kAltA: case key::kAltZ: case key::kAltU:
-    case key::kAltD: case key::kAltC: case key::kAltO: case key::kAltP:
+    case key::kAltB:
+      begin_or_end_block_mark(editor);
       break;
-    // Find and replace are not built: they store the line and say so.
+    case key::kAltL:
+      begin_or_end_line_mark(editor);
+      break;
+    case key::kAltA:
+      if (state.mark_kind() != 0 && store_before_leaving(editor)) go_to_mark_start(editor);
+      break;
+    case key::kAltZ:
+      if (state.mark_kind() != 0 && store_before_leaving(editor)) go_to_mark_end(editor);
+      break;
+    case key::kAltU:
+      if (store_before_leaving(editor)) unmark(editor);
+      break;
+    case key::kAltD:
+      if (store_before_leaving(editor)) delete_marked_area(editor);
+      break;
+    case key::kAltC:
+      if (store_before_leaving(editor)) copy_marked_area(editor);
+      break;
+    case key::kAltO:
+      if (store_before_leaving(editor)) overlay_block(editor);
+      break;
+    case key::kAltP:
+      if (store_before_leaving(editor)) print_marked_lines(editor);
+      break;
     case key::kAltF:
+      if (store_before_leaving(editor)) find_next(editor);
+      break;
     case key::kAltR:
-      if (store_before_leaving(editor)) {
-        state.set_message_number(kUnknownCommand);
-        show_message(editor);
-      }
+      if (store_before_leaving(editor)) replace_next(editor);
       break;
     default:
       if (code >= key::kF1 && code <= key::kF10 && key::character(code) == 0) {

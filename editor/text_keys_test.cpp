@@ -71,23 +71,23 @@ TEST(TextKeys, FunctionKeysStoreTheLineBeforeTheMenuOpens) {
 }
 
 TEST(TextKeys, KeysWithoutAnEffect) {
-  // The mark keys, control characters and keys the table does not name change nothing.
-  const WorkspaceRun run = run_keys({"L1"}, "{Esc}{Alt-B}{Alt-L}{Alt-A}{Alt-Z}{Alt-U}{Alt-D}{Alt-C}{Alt-O}{Alt-P}"
-                                             "{Ctrl-A}{Ctrl-Z}{Alt-X}{F11}X");
-  EXPECT_EQ(run.rows[1], "X1");
-  EXPECT_EQ(status(run), (Status{2, 1, "Replace"}));
+  // Control characters and keys the table does not name change nothing; Alt-A and Alt-Z
+  // without a mark neither.
+  const WorkspaceRun run = run_keys({"L1"}, "{Esc}{Right}{Right}{Alt-A}{Alt-Z}{Left}{Ctrl-A}{Ctrl-Z}{Alt-X}{F11}X");
+  EXPECT_EQ(run.rows[1], "LX");
+  EXPECT_EQ(status(run), (Status{3, 1, "Replace"}));
 }
 
-TEST(TextKeys, FindKeysStoreTheLineAndSayTheCommandIsUnknown) {
+TEST(TextKeys, FindKeysStoreTheLine) {
   const WorkspaceRun run = run_keys({"L1"}, "{Esc}10 B{Alt-R}");
-  EXPECT_EQ(run.rows[23].substr(0, 15), "Unknown command");
+  EXPECT_EQ(run.rows[23].substr(0, 18), "Incomplete command");
   const WorkspaceRun stored = run_keys({"L1"}, "{Esc}10 B{Alt-R}{Alt-T}");
   EXPECT_EQ(stored.rows[1], "00010 B");
 }
 
 TEST(TextKeys, AMessageIsClearedByTheNextKey) {
   const WorkspaceRun shown = run_keys({"L1"}, "{Esc}{Alt-F}");
-  EXPECT_EQ(shown.rows[23].substr(0, 15), "Unknown command");
+  EXPECT_EQ(shown.rows[23].substr(0, 9), "Not found");
   const WorkspaceRun cleared = run_keys({"L1"}, "{Esc}{Alt-F}{Right}");
   EXPECT_EQ(cleared.rows[23].substr(0, 57), std::string(57, ' '));
 }

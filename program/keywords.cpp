@@ -22,7 +22,7 @@ constexpr Keyword kStatements[] = {
 constexpr Keyword kStatementFunctions[] = {"PAGE", "INDEXF", "LINE", "FN", "USR", "ERROR", "SCREEN"};
 constexpr Keyword kFunctions[] = {
     "VARPTR", "INSTR", "POINT", "MEM", "NOT", "MAYBE", "PEEK", "EOF", "FCB", "CSRLIN",
-    "SCREEN", "FRE", {"TIMER", kFloating}, "CARDTYPE", "VARSEG", "COMBUFF"};
+    "SCREEN", {"FRE", kFloating}, {"TIMER", kFloating}, "CARDTYPE", "VARSEG", "COMBUFF"};
 constexpr Keyword kNumericFunctions[] = {
     {"FRAC", kFloating}, {"FIX", kFloating}, "LEN", {"VAL", kFloating}, "ASC", "SGN", "INT",
     {"ABS", kFloating}, "INP", "POS", {"SQR", kFloating}, "RND", {"LOG", kFloating},

@@ -59,8 +59,11 @@ std::uint16_t SourceFiles::read_program(std::string_view name, bool strip, bool 
   refusal_.clear();
   refused_lines_ = 0;
   // The next line goes after the current one (at the end when that is past the last
-  // line), or first when the program has none.
-  const unsigned after_current = text_.is_end(text_.first()) ? 0 : data.get(workspace::var::currentLine) + 1u;
+  // line), or first when the program has none. The Editor's empty program, its one empty
+  // line, counts as none: the file's lines take its place.
+  const bool only_empty_line = !replace && is_only_empty_line();
+  const unsigned after_current =
+      text_.is_end(text_.first()) || only_empty_line ? 0 : data.get(workspace::var::currentLine) + 1u;
   insert_at_ = text_.first();
   for (inserted_index_ = 0; inserted_index_ < after_current && !text_.is_end(insert_at_); ++inserted_index_) {
     const auto following = text_.next(insert_at_);
@@ -74,6 +77,7 @@ std::uint16_t SourceFiles::read_program(std::string_view name, bool strip, bool 
   else if (replace) taken = read_tokenized_whole();
   else read_tokenized_records();
   if (replace && taken) data.set_name(workspace::var::fileName, *full);
+  if (only_empty_line && inserted_index_ > 0) text_.remove(insert_at_);  // the empty line, after the file's
   text_.number_unnumbered_lines();
   count_lines();
   const std::string text_before_close = data.counted_string(runtime::state::secondStringBuffer);
@@ -241,6 +245,13 @@ bool SourceFiles::write_text_lines(std::uint16_t from_index, std::uint16_t to_in
     position = *following;
   }
   return true;
+}
+
+bool SourceFiles::is_only_empty_line() const {
+  const std::uint16_t first = text_.first();
+  if (text_.is_end(first) || text_.flags(first) != text::kEmpty) return false;
+  const auto following = text_.next(first);
+  return following && text_.is_end(*following);
 }
 
 // lastLine: the index of the last line, 0 when there is none.

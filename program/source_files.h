@@ -29,7 +29,8 @@ class SourceFiles {
 
   // Replaces the program by the file's (the name gets the default extension first).
   std::uint16_t load_program(std::string_view name, bool strip);
-  // Puts the file's lines after the current line.
+  // Puts the file's lines after the current line; into an empty program, or one that is
+  // only one empty line (the Editor's empty program), from the top.
   std::uint16_t insert_program(std::string_view name, bool strip);
   // The argument's first character chooses the form; without a name, fileName is used.
   std::uint16_t save_program(std::string_view argument);
@@ -53,6 +54,8 @@ class SourceFiles {
                               std::uint16_t to_index, bool sets_file_name);
   bool write_text_lines(std::uint16_t from_index, std::uint16_t to_index, bool numbers);
   void count_lines();
+  // The program is one empty line, as the Editor keeps an empty program.
+  bool is_only_empty_line() const;
   // A failure with a text of the Workspace's own in the second string buffer.
   std::uint16_t fail_with(std::string_view text);
   std::uint16_t finish(std::uint16_t message);

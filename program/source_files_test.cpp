@@ -261,15 +261,34 @@ TEST_F(SourceFiles, InsertPutsTheLinesAfterTheCurrentLine) {
   }
 }
 
+// The Editor keeps an empty program as one empty line: INSERT puts the file's lines in its
+// place. An empty line with others after it is a line like any other.
 TEST_F(SourceFiles, InsertIntoAnEmptyProgramPutsTheLinesAtTheStart) {
   drive_.write("I.BAS", "X\r\nY\r\n");
+  drive_.write("A.BAS", "A\r\n");
   files_.load_program("I", false);
   files_.save_program("ITOK");
-  for (const char* name : {"I", "ITOK"}) {
-    text_.new_program();
-    data().set(workspace::var::currentLine, std::uint16_t(5));
-    EXPECT_EQ(files_.insert_program(name, false), workspace::message::kNoProblem);
-    EXPECT_EQ(listing(), (Lines{"X", "Y"})) << name;
+  const struct {
+    const char* before;  // the program's file, or none for an empty text
+    std::uint16_t current;
+    Lines expected;
+  } cases[] = {
+      {nullptr, 5, {"X", "Y"}},
+      {"\r\n", 5, {"X", "Y"}},
+      {"\r\nA\r\n", 0, {"", "X", "Y", "A"}},
+  };
+  for (const auto& c : cases) {
+    for (const char* name : {"I", "ITOK"}) {
+      text_.new_program();
+      if (c.before) {
+        drive_.write("BEFORE.BAS", c.before);
+        files_.load_program("BEFORE", false);
+      }
+      data().set(workspace::var::currentLine, c.current);
+      EXPECT_EQ(files_.insert_program(name, false), workspace::message::kNoProblem);
+      EXPECT_EQ(listing(), c.expected) << name << " into " << (c.before ? c.before : "nothing");
+      EXPECT_EQ(data().get(workspace::var::lastLine), c.expected.size() - 1) << name;
+    }
   }
 }
 

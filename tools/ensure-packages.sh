@@ -6,7 +6,7 @@
 # printed and the script fails.
 set -euo pipefail
 
-build_packages=(cmake g++ ninja-build nasm pkg-config libgtest-dev nlohmann-json3-dev zlib1g-dev libncurses-dev)
+build_packages=(cmake g++ ninja-build nasm pkg-config libgtest-dev nlohmann-json3-dev zlib1g-dev libncurses-dev libpng-dev)
 test_packages=("${build_packages[@]}" dosbox tmux python3)
 
 case "${1:-build}" in

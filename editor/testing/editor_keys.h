@@ -3,6 +3,7 @@
 // the status row is read back as numbers.
 #pragma once
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -48,6 +49,13 @@ inline Status status(const WorkspaceRun& run) {
   Status shown;
   std::istringstream(run.rows[23].substr(57)) >> shown.column >> shown.line >> shown.mode;
   return shown;
+}
+
+// The message area's text (row 23, columns 0-56), trailing blanks removed.
+inline std::string message(const WorkspaceRun& run) {
+  std::string text = run.rows[23].substr(0, std::min<std::size_t>(run.rows[23].size(), 57));
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
 }
 
 inline std::ostream& operator<<(std::ostream& out, const Status& s) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "frontend/codepage437.h"
+#include "frontend/png_file.h"
 #include "platform/devices/video/video.h"
 #include "platform/machine/machine.h"
 
@@ -46,6 +47,7 @@ std::string write_screen_files(pc::Machine& machine, const ScreenFiles& files) {
         !error.empty())
       return error;
   }
+  if (files.picture) return write_png(*files.picture, machine.video().picture());
   return "";
 }
 

@@ -39,6 +39,7 @@ Dos::Dos(Machine& machine)
   files_.open_device(dos::Device::kCon, dos::open_mode::kReadWrite, 0);
   files_.open_device(dos::Device::kPrn, dos::open_mode::kWrite, 0);
   if (machine.config().stdout_to_host) files_.open_device(dos::Device::kHostStdout, dos::open_mode::kWrite, 0);
+  files_.set_room(machine.config().disk_limit);
   install_services();
 }
 

@@ -44,7 +44,7 @@ class Dos {
   Dos(const Dos&) = delete;
   Dos& operator=(const Dos&) = delete;
 
-  // Loads a .COM program from the host as DOS loads one and makes the processor ready
+  // Loads a .COM or .EXE program from the host as DOS loads one and makes the processor ready
   // to run it. Returns an empty string on success, else a message for the user.
   std::string load_program(const std::filesystem::path& host_file, const std::vector<std::string>& args);
 
@@ -202,9 +202,9 @@ class Dos {
   // Ends the current program: its vectors, files and memory go back, and control
   // returns to its parent (or, at the top, the run ends with its exit code).
   void terminate(uint8_t code, Termination type, uint16_t keep_paragraphs = 0);
-  // Loads a .COM image into a new process below the current one; on success the
+  // Loads a .COM or .EXE file into a new process below the current one; on success the
   // registers in `start` are those the program starts with.
-  dos::Error create_process(std::span<const uint8_t> image, const std::string& dos_path,
+  dos::Error create_process(std::span<const uint8_t> file, const std::string& dos_path,
                             const std::vector<uint8_t>& environment, std::span<const uint8_t> tail,
                             std::span<const uint8_t> fcb1, std::span<const uint8_t> fcb2, uint16_t parent,
                             Registers& start);

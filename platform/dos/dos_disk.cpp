@@ -1,5 +1,8 @@
 // Drives, folders and directory searches: functions 0Eh, 1Ah, 29h, 2Fh, 36h, 39h-3Bh,
 // 43h, 47h, 4Eh, 4Fh and 60h.
+#include <algorithm>
+
+#include "platform/dos/builtin_drive.h"
 #include "platform/dos/dos.h"
 #include "platform/dos/fcb_name.h"
 #include "platform/dos/guest_memory.h"
@@ -44,8 +47,11 @@ void Dos::disk_free() {
     return;
   }
   const dos::DiskSpace space = drive_.space();
+  const std::optional<uint64_t> room = files_.room();
   r.w[AX] = space.sectors_per_cluster;
-  r.w[BX] = space.free_clusters;
+  r.w[BX] = room ? uint16_t(std::min<uint64_t>(space.free_clusters,
+                                               *room / (uint32_t(space.sectors_per_cluster) * space.bytes_per_sector)))
+                 : space.free_clusters;
   r.w[CX] = space.bytes_per_sector;
   r.w[DX] = space.total_clusters;
 }
@@ -84,6 +90,11 @@ void Dos::change_directory() {
 
 void Dos::file_attributes() {
   Registers& r = regs();
+  if (dos::builtin_file(read_path(r.seg[DS], r.w[DX]))) {
+    if (r[AL] != 0x00) return fail(r[AL] == 0x01 ? Error::kAccessDenied : Error::kInvalidFunction);
+    r.w[AX] = r.w[CX] = dos::attr::kReadOnly;
+    return succeed();
+  }
   const dos::DriveC::Location where = drive_.locate(read_path(r.seg[DS], r.w[DX]));
   switch (r[AL]) {
     case 0x00: {

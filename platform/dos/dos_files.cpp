@@ -305,6 +305,7 @@ void Dos::temporary_file() {
 
 void Dos::lock_region() {
   Registers& r = regs();
+  if (!machine_.config().record_locks) return fail(Error::kInvalidFunction);
   const auto slot = slot_of(r.w[BX]);
   if (!slot) return fail(Error::kInvalidHandle);
   const uint32_t offset = uint32_t(r.w[CX]) << 16 | r.w[DX];

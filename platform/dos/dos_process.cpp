@@ -1,12 +1,14 @@
-// Programs and their memory: the PSP and environment, loading and running .COM
-// programs (function 4Bh and load_program), termination (00h, 31h, 4Ch, interrupts 20h,
+// Programs and their memory: the PSP and environment, loading and running .COM and
+// .EXE programs (function 4Bh and load_program), termination (00h, 31h, 4Ch, interrupts 20h,
 // 23h, 27h and the divide overflow) and the memory block functions 48h-4Ah and 58h.
 #include <unistd.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "platform/dos/builtin_drive.h"
 #include "platform/dos/dos.h"
+#include "platform/dos/exe_header.h"
 #include "platform/dos/fcb_name.h"
 #include "platform/dos/guest_memory.h"
 #include "platform/dos/psp.h"
@@ -23,9 +25,11 @@ constexpr size_t kMaxComImage = 0xFF00;
 // Room a program needs beyond its image: the PSP, and a stack that can take a few calls.
 constexpr size_t kMinimumRoom = 0x100 + 0x100;
 constexpr size_t kMaxEnvironment = 0x8000;
+// More than a program can fill in conventional memory: a longer file is read this far.
+constexpr size_t kMaxProgramFile = 0x100000;
 constexpr uint16_t kMinimumResident = 6;  // paragraphs a resident program keeps at least
 // Every string ends with a NUL, and an empty one ends the strings.
-constexpr char kDefaultEnvironment[] = "COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0";
+constexpr char kDefaultEnvironment[] = "COMSPEC=Z:\\COMMAND.COM\0PATH=C:\\\0";
 
 bool valid_drive(uint8_t drive) { return drive == 3; }
 
@@ -47,8 +51,12 @@ std::string block_name(const std::string& dos_path) {
   return name.substr(0, name.find('.'));
 }
 
-bool is_exe(std::span<const uint8_t> image) {
-  return image.size() >= 2 && ((image[0] == 'M' && image[1] == 'Z') || (image[0] == 'Z' && image[1] == 'M'));
+// Adds the load segment to every word the relocation table names.
+void relocate(Memory& m, const dos::ExeProgram& exe, uint16_t load_segment, uint16_t factor) {
+  for (const dos::ExeProgram::Relocation& r : exe.relocations) {
+    const uint32_t at = linear_address(uint16_t(load_segment + r.segment), r.offset);
+    m.write16(at, uint16_t(m.read16(at) + factor));
+  }
 }
 
 }  // namespace
@@ -98,11 +106,27 @@ void Dos::build_psp(uint16_t segment, uint16_t memory_top, uint16_t parent, uint
   m.write8(base + psp::kTail + 1, '\r');
 }
 
-Error Dos::create_process(std::span<const uint8_t> image, const std::string& dos_path,
+Error Dos::create_process(std::span<const uint8_t> file, const std::string& dos_path,
                           const std::vector<uint8_t>& environment, std::span<const uint8_t> tail,
                           std::span<const uint8_t> fcb1, std::span<const uint8_t> fcb2, uint16_t parent,
                           Registers& start) {
-  if (image.size() > kMaxComImage) return Error::kInsufficientMemory;
+  std::optional<dos::ExeProgram> exe;
+  if (dos::is_exe(file)) {
+    dos::ExeParse parsed = dos::parse_exe(file);
+    if (parsed.error != Error::kNone) return parsed.error;
+    exe = std::move(parsed.program);
+  } else if (file.size() > kMaxComImage) {
+    return Error::kInsufficientMemory;
+  }
+  // What the program must have and what it asks for, in paragraphs with its PSP: a .COM
+  // program wants the largest block there is, an .EXE program what its header says.
+  const uint32_t needed = exe ? psp::kParagraphs + exe->module_paragraphs() + exe->min_paragraphs
+                              : uint32_t((file.size() + kMinimumRoom + 15) / 16);
+  const uint32_t wanted = !exe || exe->max_paragraphs == 0
+                              ? 0xFFFF
+                              : std::min<uint32_t>(0xFFFF, psp::kParagraphs + exe->module_paragraphs() +
+                                                               std::max(exe->min_paragraphs, exe->max_paragraphs));
+
   // The environment: its strings, a count word of 1, and the program's own path.
   std::vector<uint8_t> env = environment;
   env.insert(env.end(), {1, 0});
@@ -110,19 +134,18 @@ Error Dos::create_process(std::span<const uint8_t> image, const std::string& dos
   env.push_back(0);
   const auto env_block = memory_blocks_.allocate(uint16_t((env.size() + 15) / 16), dos::McbChain::kDosOwner);
   if (env_block.error != Error::kNone) return env_block.error;
-  // A .COM program gets the largest block there is.
   const auto largest = memory_blocks_.largest_free();
-  if (largest.error != Error::kNone || size_t(largest.largest) * 16 < image.size() + kMinimumRoom) {
+  if (largest.error != Error::kNone || largest.largest < needed) {
     memory_blocks_.free(env_block.segment);
     return largest.error != Error::kNone ? largest.error : Error::kInsufficientMemory;
   }
-  const auto block = memory_blocks_.allocate(largest.largest, dos::McbChain::kDosOwner);
+  const uint16_t paragraphs = uint16_t(std::min<uint32_t>(largest.largest, wanted));
+  const auto block = memory_blocks_.allocate(paragraphs, dos::McbChain::kDosOwner);
   if (block.error != Error::kNone) {
     memory_blocks_.free(env_block.segment);
     return block.error;
   }
   const uint16_t segment = block.segment;
-  const uint16_t paragraphs = largest.largest;
   for (const uint16_t b : {env_block.segment, segment}) {
     memory_blocks_.set_owner(b, segment);
     memory_blocks_.set_name(b, block_name(dos_path));
@@ -133,22 +156,36 @@ Error Dos::create_process(std::span<const uint8_t> image, const std::string& dos
   dos::write_bytes(memory(), segment, psp::kTail, tail.first(std::min<size_t>(tail.size(), 0x80)));
   dos::write_bytes(memory(), segment, psp::kFcb1, fcb1.first(std::min<size_t>(fcb1.size(), 16)));
   dos::write_bytes(memory(), segment, psp::kFcb2, fcb2.first(std::min<size_t>(fcb2.size(), 16)));
-  dos::write_bytes(memory(), segment, 0x100, image);
 
+  start = Registers{};
+  start[AL] = fcb_drive_valid(fcb1.empty() ? 0 : fcb1[0]) ? 0x00 : 0xFF;
+  start[AH] = fcb_drive_valid(fcb2.empty() ? 0 : fcb2[0]) ? 0x00 : 0xFF;
+  start.w[DX] = segment;
+  if (exe) {
+    // The module follows the PSP, or ends the block when the header asks for no memory
+    // beyond it (a program "loaded high").
+    const bool high = exe->min_paragraphs == 0 && exe->max_paragraphs == 0;
+    const uint16_t load = uint16_t(high ? segment + paragraphs - exe->module_paragraphs() : segment + psp::kParagraphs);
+    dos::write_bytes(memory(), load, 0, exe->module);
+    relocate(memory(), *exe, load, load);
+    start.seg[ES] = start.seg[DS] = segment;
+    start.seg[SS] = uint16_t(load + exe->ss);
+    start.w[SP] = exe->sp;
+    start.seg[CS] = uint16_t(load + exe->cs);
+    start.ip = exe->ip;
+    start.w[CX] = 0x00FF;
+    return Error::kNone;
+  }
+  dos::write_bytes(memory(), segment, 0x100, file);
   // The stack: the top of the segment, or of the block if that is smaller, with a zero
   // word on it so that a RET reaches the INT 20h at offset 0.
   const uint32_t bytes = std::min<uint32_t>(uint32_t(paragraphs) * 16, 0x10000);
   const uint16_t sp = uint16_t(bytes - 2);
   memory().write16(linear_address(segment, sp), 0);
-
-  start = Registers{};
   for (const SegReg s : {ES, CS, SS, DS}) start.seg[s] = segment;
   start.ip = 0x100;
   start.w[SP] = sp;
-  start[AL] = fcb_drive_valid(fcb1.empty() ? 0 : fcb1[0]) ? 0x00 : 0xFF;
-  start[AH] = fcb_drive_valid(fcb2.empty() ? 0 : fcb2[0]) ? 0x00 : 0xFF;
   start.w[CX] = 0x00FF;
-  start.w[DX] = segment;
   start.w[SI] = 0x100;
   start.w[DI] = sp;
   return Error::kNone;
@@ -162,8 +199,10 @@ std::string Dos::load_program(const std::filesystem::path& host_file, const std:
   if (!in) return "cannot read " + shown + ": not readable";
   std::vector<uint8_t> image((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (in.bad()) return "cannot read " + shown;
-  if (is_exe(image)) return shown + " is not a .COM program (it has an EXE header); only .COM programs can be run";
-  if (image.size() > kMaxComImage) {
+  if (dos::is_exe(image)) {
+    if (const dos::ExeParse parsed = dos::parse_exe(image); parsed.error != Error::kNone)
+      return shown + " is not a valid .EXE program: " + parsed.why;
+  } else if (image.size() > kMaxComImage) {
     return shown + " is too large for a .COM program (" + std::to_string(image.size()) + " bytes; at most 65280)";
   }
 
@@ -198,7 +237,7 @@ std::string Dos::load_program(const std::filesystem::path& host_file, const std:
   if (e != Error::kNone) return "not enough memory to load " + shown;
 
   // The first program is its own parent; when it ends, the run ends.
-  const uint16_t segment = start.seg[CS];
+  const uint16_t segment = start.seg[DS];  // the PSP, for .COM and .EXE alike
   Memory& m = memory();
   const uint32_t base = linear_address(segment, 0);
   dos::write_far(m, base + psp::kTerminate, top_level_exit_);
@@ -224,25 +263,41 @@ void Dos::exec() {
   Registers& r = regs();
   const uint8_t mode = r[AL];
   if (mode != 0x00 && mode != 0x01 && mode != 0x03) return fail(Error::kInvalidFunction);
-  const dos::DriveC::Location where = drive_.locate(read_path(r.seg[DS], r.w[DX]));
-  if (where.error == Error::kInvalidDrive) return fail(Error::kPathNotFound);
-  if (where.device != dos::Device::kNone) return fail(Error::kAccessDenied);
-  int fd;
-  if (Error e = drive_.open(where, dos::DriveC::Access::kRead, fd); e != Error::kNone) return fail(e);
-  std::vector<uint8_t> image(kMaxComImage + 1);
-  size_t got = 0;
-  for (ssize_t n; got < image.size() && (n = ::read(fd, image.data() + got, image.size() - got)) > 0;) got += size_t(n);
-  ::close(fd);
-  image.resize(got);
-  if (is_exe(image)) return fail(Error::kInvalidFormat);
+  const std::string path = read_path(r.seg[DS], r.w[DX]);
+  std::vector<uint8_t> image;
+  std::string dos_path;
+  if (const auto builtin = dos::builtin_file(path)) {
+    image.assign(builtin->begin(), builtin->end());
+    dos_path = dos::kComspec;
+  } else {
+    const dos::DriveC::Location where = drive_.locate(path);
+    if (where.error == Error::kInvalidDrive) return fail(Error::kPathNotFound);
+    if (where.device != dos::Device::kNone) return fail(Error::kAccessDenied);
+    int fd;
+    if (Error e = drive_.open(where, dos::DriveC::Access::kRead, fd); e != Error::kNone) return fail(e);
+    image.resize(kMaxProgramFile);
+    size_t got = 0;
+    for (ssize_t n; got < image.size() && (n = ::read(fd, image.data() + got, image.size() - got)) > 0;)
+      got += size_t(n);
+    ::close(fd);
+    image.resize(got);
+    dos_path = where.dos_path();
+  }
 
   Memory& m = memory();
   const uint32_t block = linear_address(r.seg[ES], r.w[BX]);
   if (mode == 0x03) {  // an overlay: the image at the given segment, no PSP
-    dos::write_bytes(m, m.read16(block), 0, image);
+    const uint16_t load = m.read16(block);
+    if (!dos::is_exe(image)) {
+      dos::write_bytes(m, load, 0, image);
+      return succeed();
+    }
+    const dos::ExeParse parsed = dos::parse_exe(image);
+    if (parsed.error != Error::kNone) return fail(parsed.error);
+    dos::write_bytes(m, load, 0, parsed.program.module);
+    relocate(m, parsed.program, load, m.read16(block + 2));
     return succeed();
   }
-  if (image.size() > kMaxComImage) return fail(Error::kInsufficientMemory);
 
   const uint16_t env_segment = m.read16(block);
   const FarPtr tail_at = dos::read_far(m, block + 2);
@@ -258,9 +313,9 @@ void Dos::exec() {
   const std::vector<uint8_t> environment = environment_of(env_segment ? env_segment : parent_env);
 
   Registers start;
-  if (Error e = create_process(image, where.dos_path(), environment, tail, fcb1, fcb2, psp_, start); e != Error::kNone)
+  if (Error e = create_process(image, dos_path, environment, tail, fcb1, fcb2, psp_, start); e != Error::kNone)
     return fail(e);
-  const uint16_t child = start.seg[CS];
+  const uint16_t child = start.seg[DS];
 
   // The child has the parent's handles, but for those opened as not to be inherited.
   const uint32_t parent_table = handle_table(psp_);

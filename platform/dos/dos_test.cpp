@@ -7,6 +7,7 @@
 #include "platform/bios/bios_data_area.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/psp.h"
+#include "platform/dos/testing/exe_file.h"
 #include "platform/dos/testing/temp_folder.h"
 
 namespace pc {
@@ -26,11 +27,10 @@ class DosTest : public ::testing::Test {
   static constexpr uint16_t kStub = 0x0400;
   static constexpr uint16_t kData = 0x0500;
 
+  // `config` gives the PC's options; its drive C and time are the test's own.
   void start(const std::vector<uint8_t>& program, const std::vector<std::string>& args = {},
-             bool stdout_to_host = false) {
+             MachineConfig config = {}) {
     tmp.write("PROG.COM", std::string(program.begin(), program.end()));
-    MachineConfig config;
-    config.stdout_to_host = stdout_to_host;
     config.drive_c = tmp.path();
     config.virtual_time = true;
     machine = std::make_unique<Machine>(config);
@@ -96,7 +96,7 @@ TEST_F(DosTest, ProgramStartsAsDosStartsACom) {
   EXPECT_EQ(get(psp, dos::psp::kFcb2, 12), std::string("\2????????BAS", 12));
   EXPECT_EQ(get(psp, dos::psp::kHandles, 6), std::string("\1\1\1\0\2\xFF", 6));
   const uint16_t env = machine->memory().read16(linear_address(psp, dos::psp::kEnvironment));
-  EXPECT_EQ(get(env, 0, 47), std::string("COMSPEC=C:\\COMMAND.COM\0PATH=C:\\\0\0\1\0C:\\PROG.COM\0", 47));
+  EXPECT_EQ(get(env, 0, 47), std::string("COMSPEC=Z:\\COMMAND.COM\0PATH=C:\\\0\0\1\0C:\\PROG.COM\0", 47));
 }
 
 TEST_F(DosTest, FilesAreCreatedWrittenSoughtReadAndCut) {
@@ -255,7 +255,7 @@ TEST_F(DosTest, ConsoleOutputReachesTheScreen) {
 }
 
 TEST_F(DosTest, StandardOutputCanBeTheHosts) {
-  start({0xCD, 0x20}, {}, true);
+  start({0xCD, 0x20}, {}, {.stdout_to_host = true});
   put(kData, "to host\t\n$");
   ::testing::internal::CaptureStdout();
   call(0x0900, 0, 0, kData);
@@ -283,9 +283,36 @@ TEST_F(DosTest, LockedRegionsRefuseOtherHandles) {
   call(0x4200, b, 0, 12);
   EXPECT_EQ(call(0x3F00, b, 4, 0x700).w[AX], 0x21);
   EXPECT_TRUE(carry());
+  EXPECT_EQ(call(0x4000, b, 4, 0x700).w[AX], 0x21);  // nor written
+  EXPECT_TRUE(carry());
+  EXPECT_EQ(lock(b, 1, 10, 20), 0x21);  // only the handle that locked may unlock
+  EXPECT_TRUE(carry());
   lock(a, 1, 10, 20);
   EXPECT_FALSE(carry());
+  call(0x4200, b, 0, 12);
   EXPECT_EQ(call(0x3F00, b, 4, 0x700).w[AX], 4);
+}
+
+TEST_F(DosTest, WithoutRecordLocksFunction5ChIsInvalid) {
+  start({0xCD, 0x20}, {}, {.record_locks = false});
+  put(kData, std::string("NOSHARE.DAT\0", 12));
+  const uint16_t handle = call(0x3C00, 0, 0, kData).w[AX];
+  EXPECT_EQ(call(0x5C00, handle, 0, 0).w[AX], 1);
+  EXPECT_TRUE(carry());
+}
+
+TEST_F(DosTest, DiskLimitMakesWritesShortWithoutAnError) {
+  start({0xCD, 0x20}, {}, {.disk_limit = 700});
+  put(kData, std::string("FULL.DAT\0", 9));
+  const uint16_t handle = call(0x3C00, 0, 0, kData).w[AX];
+  EXPECT_EQ(call(0x4000, handle, 600, 0x600).w[AX], 600);
+  EXPECT_EQ(call(0x4000, handle, 600, 0x600).w[AX], 100);  // the disk is full after 100
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(call(0x4000, handle, 1, 0x600).w[AX], 0);
+  EXPECT_FALSE(carry());
+  EXPECT_EQ(call(0x3600, 0, 0, 3).w[BX], 0);  // no free cluster left
+  call(0x3E00, handle);
+  EXPECT_EQ(tmp.read("FULL.DAT").size(), 700u);
 }
 
 TEST_F(DosTest, BufferedInputEditsAndEndsWithEnter) {
@@ -370,11 +397,82 @@ TEST_F(DosTest, DivideOverflowEndsTheProgram) {
   EXPECT_EQ(screen_row(1), "Divide overflow");
 }
 
-TEST_F(DosTest, ProgramsThatAreNotComAreRefused) {
+// An .EXE program: its data segment comes from a relocation, it prints through it and ends with 5.
+//   mov ax,0002h (relocated) / mov ds,ax / mov dx,0 / mov ah,9 / int 21h / mov ax,4C05h / int 21h
+const dos::testing::ExeFields kExe{
+    .module = {0xB8, 0x02, 0x00, 0x8E, 0xD8, 0xBA, 0x00, 0x00, 0xB4, 0x09, 0xCD, 0x21, 0xB8,
+               0x05, 0x4C, 0xCD, 0x21, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 0x90,
+               0x90, 0x90, 0x90, 0x90, 0x90, 0x90, 'E',  'X',  'E',  ' ',  'O',  'K',  '$'},
+    .relocations = {{0, 1}},
+    .min_paragraphs = 0x10,
+    .max_paragraphs = 0x40,
+    .ss = 3,
+    .sp = 0x100,
+    .cs = 0,
+    .ip = 0};
+
+TEST_F(DosTest, ExeProgramStartsRelocatedWithItsStackAndMemory) {
+  const std::string file = dos::testing::exe_file(kExe);
+  start(std::vector<uint8_t>(file.begin(), file.end()));  // as PROG.COM: the header decides
+  const uint16_t exe_psp = machine->dos().current_psp();
+  const uint16_t load = exe_psp + 0x10;
+  const Registers& r = machine->cpu().regs();
+  EXPECT_EQ(r.seg[CS], load);
+  EXPECT_EQ(r.ip, 0);
+  EXPECT_EQ(r.seg[SS], load + 3);
+  EXPECT_EQ(r.w[SP], 0x100);
+  EXPECT_EQ(r.seg[DS], exe_psp);
+  EXPECT_EQ(r.seg[ES], exe_psp);
+  EXPECT_EQ(machine->memory().read16(linear_address(load, 1)), load + 2);
+  // The PSP, three paragraphs of module and the maximum beyond it.
+  EXPECT_EQ(machine->memory().read16(linear_address(exe_psp, dos::psp::kMemoryTop)), exe_psp + 0x10 + 3 + 0x40);
+  const Machine::RunResult result = machine->run(std::chrono::milliseconds(5000));
+  EXPECT_EQ(result.end, Machine::RunEnd::kExited);
+  EXPECT_EQ(result.exit_code, 5);
+  EXPECT_EQ(screen_row(0), "EXE OK");
+}
+
+TEST_F(DosTest, ExecRunsAnExeOrSaysWhyNot) {
+  tmp.write("HELLO.EXE", dos::testing::exe_file(kExe));
+  std::string bad = dos::testing::exe_file(kExe);
+  bad[0x1C] = 60;  // the relocation points past the module
+  tmp.write("BAD.EXE", bad);
+  dos::testing::ExeFields greedy = kExe;
+  greedy.min_paragraphs = 0xF000;
+  tmp.write("GREEDY.EXE", dos::testing::exe_file(greedy));
+  call(0x4A00, 0x1000);
+  Memory& m = machine->memory();
+  const uint32_t block = linear_address(psp, kData);
+  m.write16(block, 0);
+  m.write16(block + 2, 0x600), m.write16(block + 4, psp);
+  m.write16(block + 6, 0x5C), m.write16(block + 8, psp);
+  m.write16(block + 10, 0x6C), m.write16(block + 12, psp);
+  put(0x600, "\x00\r");
+  const struct {
+    std::string name;
+    bool fails;
+    uint16_t ax;
+  } cases[] = {{"HELLO.EXE", false, 0}, {"BAD.EXE", true, 0x0B}, {"GREEDY.EXE", true, 0x08}};
+  for (const auto& c : cases) {
+    put(0x680, c.name + std::string(1, '\0'));
+    const Registers r = call(0x4B00, kData, 0, 0x680);
+    ASSERT_EQ(last.end, Machine::RunEnd::kReturned) << c.name << ": " << last.message;
+    EXPECT_EQ(carry(), c.fails) << c.name;
+    if (c.fails) {
+      EXPECT_EQ(r.w[AX], c.ax) << c.name;
+    }
+  }
+  EXPECT_EQ(call(0x4D00).w[AX], 0x0005);
+  EXPECT_EQ(screen_row(0), "EXE OK");
+  EXPECT_EQ(machine->dos().current_psp(), psp);
+}
+
+TEST_F(DosTest, ProgramsThatCannotBeLoadedAreRefused) {
   tmp.write("BIG.COM", std::string(70000, '\x90'));
   tmp.write("PROG.EXE", "MZ\x90\x00");
   EXPECT_NE(machine->dos().load_program(tmp / "BIG.COM", {}).find("too large"), std::string::npos);
-  EXPECT_NE(machine->dos().load_program(tmp / "PROG.EXE", {}).find("not a .COM"), std::string::npos);
+  EXPECT_NE(machine->dos().load_program(tmp / "PROG.EXE", {}).find("not a valid .EXE program: the header is cut short"),
+            std::string::npos);
   EXPECT_NE(machine->dos().load_program(tmp / "MISSING.COM", {}).find("cannot read"), std::string::npos);
 }
 

@@ -24,6 +24,11 @@ bool excludes(uint8_t held, uint8_t wanted) {
 
 bool overlaps(uint64_t a0, uint64_t a1, uint64_t b0, uint64_t b1) { return a0 < b1 && b0 < a1; }
 
+uint64_t host_size(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 ? uint64_t(st.st_size) : 0;
+}
+
 // How many of `wanted` bytes written at `at` stay within the largest file DOS can
 // describe, 4 GB - 1 bytes: the rest is refused as by a full disk.
 size_t bytes_below_size_limit(uint64_t at, size_t wanted) {
@@ -149,20 +154,31 @@ Error FileTable::write(uint8_t slot, std::span<const uint8_t> in, size_t& done) 
   if (!writes(f->mode)) return Error::kAccessDenied;
   if (f->position < 0) return Error::kAccessDenied;
   const uint64_t at = uint64_t(f->position);
+  // With a room limit, files may end no further than their size plus the room left.
+  const uint64_t old_size = room_ ? host_size(f->fd) : 0;
+  const uint64_t room_end = room_ ? old_size + *room_ : UINT64_MAX;
+  const auto take_room = [&](uint64_t end) {
+    if (room_ && end > old_size) *room_ -= end - old_size;
+  };
   if (in.empty()) {
+    if (at > room_end) return Error::kNone;  // no room to extend the file: it stays
     if (::ftruncate(f->fd, off_t(at)) != 0) return Error::kAccessDenied;
+    take_room(at);
     f->info &= ~device_info::kFileNotWritten;
     return Error::kNone;
   }
   if (locked_against(*f, slot, at, at + in.size())) return Error::kLockViolation;
-  // A full disk shows as fewer bytes written, with no error, as in DOS.
-  const size_t wanted = bytes_below_size_limit(at, in.size());
+  // A full disk shows as fewer bytes written, with no error, as in DOS: past the room
+  // left, or past the largest file.
+  const uint64_t fits_room = at < room_end ? room_end - at : 0;
+  const size_t wanted = bytes_below_size_limit(at, size_t(std::min<uint64_t>(in.size(), fits_room)));
   while (done < wanted) {
     const ssize_t n = ::pwrite(f->fd, in.data() + done, wanted - done, off_t(at + done));
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     done += size_t(n);
   }
+  take_room(at + done);
   f->position += int64_t(done);
   f->info &= ~device_info::kFileNotWritten;
   return Error::kNone;

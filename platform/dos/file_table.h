@@ -89,6 +89,13 @@ class FileTable {
   Error seek(uint8_t slot, uint8_t origin, uint32_t offset, uint32_t& result);
   Error size(uint8_t slot, uint32_t& result);
 
+  // The bytes by which writes may still make files longer, as on a disk with that much
+  // free: a write that would grow files further stops short where the room ends (and a
+  // write of nothing extends no file past it). Bytes a file loses when it is cut are
+  // not given back. None: no limit of the table's own.
+  void set_room(std::optional<uint64_t> room) { room_ = room; }
+  std::optional<uint64_t> room() const { return room_; }
+
   // Function 5Ch: regions of a file that only their owner may read and write.
   Error lock(uint8_t slot, uint32_t offset, uint32_t length, uint16_t psp);
   Error unlock(uint8_t slot, uint32_t offset, uint32_t length, uint16_t psp);
@@ -107,6 +114,7 @@ class FileTable {
 
   std::array<std::unique_ptr<OpenFile>, kSlots> slots_;
   std::vector<Lock> locks_;
+  std::optional<uint64_t> room_;
 };
 
 }  // namespace pc::dos

@@ -62,6 +62,29 @@ TEST_F(FileTableTest, ReadWriteSeekAndTruncate) {
   EXPECT_FALSE(files.get(f)->info & device_info::kFileNotWritten);
 }
 
+// The disk-full limit: writes that grow files stop short where the room ends; writing
+// over bytes that are there takes none.
+TEST_F(FileTableTest, RoomLimitShortensWritesAsAFullDiskDoes) {
+  files.set_room(10);
+  const uint8_t f = open(open_mode::kReadWrite);
+  EXPECT_EQ(write(f, "123456"), 6u);
+  uint32_t pos;
+  files.seek(f, 0, 2, pos);
+  EXPECT_EQ(write(f, "abcd"), 4u);
+  EXPECT_EQ(files.room(), 4u);
+  EXPECT_EQ(write(f, "xyz789"), 4u);  // the last two do not fit
+  EXPECT_EQ(files.room(), 0u);
+  EXPECT_EQ(write(f, "q"), 0u);
+  EXPECT_EQ(read_all(f), "12abcdxyz7");
+  files.seek(f, 0, 20, pos);
+  write(f, "");  // no room to extend the file
+  EXPECT_EQ(read_all(f), "12abcdxyz7");
+  files.seek(f, 0, 3, pos);
+  write(f, "");  // cutting takes no room and gives none back
+  EXPECT_EQ(read_all(f), "12a");
+  EXPECT_EQ(write(f, "b"), 0u);
+}
+
 TEST_F(FileTableTest, AccessModesAreEnforced) {
   const uint8_t r = open(open_mode::kRead);
   size_t n;

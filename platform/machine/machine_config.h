@@ -22,6 +22,12 @@ struct MachineConfig {
   bool stdout_to_host = false;  // DOS standard output goes to the host's stdout, not the screen
   // The host file that the printer on LPT1 appends to; none: the PC has no printer.
   std::optional<std::filesystem::path> printer = std::nullopt;
+  // Bytes by which DOS's writes may still make files longer in this run; past them a
+  // write stops short, as on a full disk (for tests). None: the host folder's own room.
+  std::optional<uint64_t> disk_limit = std::nullopt;
+  // DOS has its file-sharing support loaded (SHARE), so function 5Ch locks records; without
+  // it 5Ch answers error 1, as DOS does then.
+  bool record_locks = true;
 };
 
 }  // namespace pc

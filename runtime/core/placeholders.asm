@@ -2,8 +2,6 @@
 ; and the place in start-up, the vector table or EndProgram of the routine that will
 ; replace it, and does nothing meanwhile: one RET serves them all.  Keeps every
 ; register.
-; ---- files --------------------------------------------------------------------
-UsrEndOfFile:           ; USR 1: will return EOF of file number AX
 ; ---- sound and serial ports -----------------------------------------------------
 Sound:                  ; will play BX = frequency for AX = duration
 ReleaseSerialPorts:     ; will switch off the receive interrupts and restore the vectors

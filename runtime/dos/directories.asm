@@ -11,11 +11,17 @@ ChangeDirectory:
     mov ah, 3Bh
     jmp NamedDosCall
 
-; PATH$(d): AL = drive (0 the current one, 1 = A, 2 = B, ...).  The accumulator gets
-; the drive letter, ":\" and the current directory of that drive (DOS 47h).  When DOS
-; knows no such drive the accumulator stays empty, CF is set and AX = the DOS error
-; code.  Changes DL.
+; PATH$(d) for the Editor and the ready prompt: AL = drive (0 the current one, 1 = A,
+; 2 = B, ...).  The accumulator gets the drive letter, ":\" and the current directory of
+; that drive (DOS 47h).  When DOS knows no such drive the accumulator stays empty, CF is
+; set and AX = the DOS error code.  Changes DL, DI.
 CurrentDirectory:
+    mov di, State.stringAccumulator
+    ; fall through
+
+; AL = drive, DI = a counted buffer in the data segment: the same as CurrentDirectory
+; into that buffer.  Changes DL.
+DirectoryText:
     push si
     mov dl, al
     test dl, dl
@@ -25,12 +31,12 @@ CurrentDirectory:
     mov dl, al
     inc dl
 .drive_known:
-    mov byte [State.stringAccumulator], 0
+    mov byte [di], 0
     mov al, dl
     add al, 'A' - 1
-    mov [State.stringAccumulator + 1], al
-    mov word [State.stringAccumulator + 2], ':\'
-    mov si, State.stringAccumulator + 4
+    mov [di + 1], al
+    mov word [di + 2], ':\'
+    lea si, [di + 4]
     mov ah, 47h
     int 21h
     jc .done
@@ -40,8 +46,9 @@ CurrentDirectory:
     jnz .find_end
     ; SI is past the zero: the text from the drive letter up to it is the result.
     mov ax, si
-    sub ax, State.stringAccumulator + 2
-    mov [State.stringAccumulator], al
+    sub ax, di
+    sub al, 2
+    mov [di], al
     clc
 .done:
     pop si

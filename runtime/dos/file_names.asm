@@ -1,4 +1,4 @@
-; Files and directories by name through DOS: KILL, MKDIR, RMDIR, and the directory
+; Files and directories by name through DOS: KILL, NAME, MKDIR, RMDIR, and the directory
 ; search behind the Editor's DIR.
 ;
 ; Like CHDIR they work on the counted name in the string accumulator, empty it, and give
@@ -31,14 +31,40 @@ NamedDosCall:
     mov byte [State.stringAccumulator], 0   ; MOV keeps DOS's carry
     ret
 
+; NAME old TO new: the old name counted in the accumulator, SI = the new one counted in
+; the data segment (the second string buffer or a function's result); both are made
+; zero-terminated in place for DOS 56h.  The accumulator is emptied; CF and AX as DOS
+; leaves them.  Changes DX.
+RenameFile:
+    push di
+    push es
+    call TerminateString
+    mov di, dx
+    push ds
+    pop es
+    mov ah, 56h
+    call NamedDosCall
+    pop es
+    pop di
+    ret
+
 ; A zero after the accumulator's text; DX = the text.  Keeps the other registers.
 TerminateAccumulator:
+    push si
+    mov si, State.stringAccumulator
+    call TerminateString
+    pop si
+    ret
+
+; A zero after the text of the counted string at SI (data segment; every buffer there
+; has the room); DX = the text.  Keeps the other registers.
+TerminateString:
     push bx
-    mov bl, [State.stringAccumulator]
+    mov bl, [si]
     xor bh, bh
-    mov byte [State.stringAccumulator + 1 + bx], 0
+    mov byte [si + 1 + bx], 0
     pop bx
-    mov dx, State.stringAccumulator + 1
+    lea dx, [si + 1]
     ret
 
 ; Directory search.  DX = a 43-byte search record in the data segment (DOS's disk

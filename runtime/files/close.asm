@@ -29,7 +29,7 @@ CloseAllFiles:
     jmp ReportFileError
 
 ; The current file closed: a sequential output file gets its Ctrl-Z, a modified buffer
-; is written, the status becomes 0 and the DOS handle is closed (a failure is code 3).
+; is written, a file with D or L is flushed (record.asm), the status becomes 0 and the DOS handle is closed (a failure is code 3).
 ; Code 4 when it is not open.  Changes AX, BX, CX, DX.
 CloseCurrentFile:
     call OpenFcb
@@ -40,6 +40,7 @@ CloseCurrentFile:
     call FileWriteByte
 .written:
     call AdvanceBuffer
+    call FlushFile
     mov byte [bx + Fcb.status], 0
     mov byte [State.pendingFileError], 3    ; File Not Found
     mov ah, 3Eh

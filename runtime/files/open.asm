@@ -2,7 +2,7 @@
 ; counted string in the accumulator and AL = the DOS sharing bits of the options (40h
 ; deny none, 30h deny read, 20h deny write, 10h deny all; 0 under DOS before 3).  The
 ; accumulator is emptied.  DOS errors are mapped to file error codes; a block that is
-; open already is code 14.
+; open already is code 14, a printer port's number code 6.
 
 OPEN_CREATE_FIRST equ 80h            ; in CL beside the access mode
 
@@ -70,7 +70,7 @@ CreateFile:
 ; is created before it is opened.  Changes AX, BX, CX, DX.
 OpenFile:
     call FileErrorPending
-    jc .done
+    jc .pending
     push si
     push di
     mov di, cx
@@ -83,9 +83,13 @@ OpenFile:
     mov byte [State.stringAccumulator + 1 + bx], 0
     mov dx, State.stringAccumulator + 1
     mov bx, [State.currentFcb]
+    mov byte [State.pendingFileError], 6    ; Bad File Number: a printer port
+    test byte [cs:currentFileNumber], 80h
+    jnz .refused
     mov byte [State.pendingFileError], 14   ; File Already Open
     test byte [bx + Fcb.status], FCB_OPEN
     jz .closed
+.refused:
     call RecordPendingError
     jmp short .emptied
 .closed:
@@ -136,6 +140,9 @@ OpenFile:
 .dosError:
     call RecordDosError
     jmp short .restore
+.pending:                           ; skipped, but the name must not linger in the accumulator
+    mov byte [State.stringAccumulator], 0
+    jmp short .done
 
 ; AL = the sharing bits as given, or 0 under DOS before version 3.  Keeps the other
 ; registers.

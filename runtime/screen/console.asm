@@ -65,8 +65,7 @@ RouteChar:
 .notScreen:
     cmp ah, 80h
     jb .file
-    cmp ah, 82h
-    ja .notPrinter
+    ja .notPrinter                  ; 81h-83h: the printer ports as file numbers
     jmp PrinterOutputSlot
 .notPrinter:
     cmp ah, 0EAh

@@ -12,6 +12,11 @@ tool and those options instead, as the configuration would. A line  REM fpu-may-
 says that the program's results differ on purpose between the 8087 and the software:
 the run without the 8087 then only has to end with the same exit code.
 
+A line  REM expect-file NAME.EXT  names a file the program writes in drive C: it must
+exist after every run and hold the same bytes in DOSBox and in torvik (with and without
+the 8087). A line  REM expect-line NAME.EXT N text  also states line N (from 1; lines end
+at CR LF, a final Ctrl-Z is no line; trailing blanks are not compared) of such a file.
+
 Exit status: 0 agreed, 1 differed or failed, 2 bad usage, 77 DOSBox is not installed.
 """
 
@@ -21,6 +26,7 @@ import re
 import shutil
 import sys
 import tempfile
+from dataclasses import dataclass, field
 from pathlib import Path
 
 sys.dont_write_bytecode = True
@@ -36,6 +42,8 @@ EXPECT_EXIT = re.compile(r"REM expect-exit (\d+)\s*$")
 EXPECT_ROW = re.compile(r"REM expect-row (\d+) ?(.*?)\s*$")
 COMPILE_WITH = re.compile(r"REM compile-with ((?:--[a-z-]+ ?)+)\s*$")
 FPU_MAY_DIFFER = re.compile(r"REM fpu-may-differ\s*$")
+EXPECT_FILE = re.compile(r"REM expect-file ([A-Z0-9_]{1,8}(?:\.[A-Z0-9_]{1,3})?)\s*$")
+EXPECT_LINE = re.compile(r"REM expect-line ([A-Z0-9_]{1,8}(?:\.[A-Z0-9_]{1,3})?) (\d+) ?(.*?)\s*$")
 
 
 def compile_program(options, source, folder, compile_with):
@@ -87,18 +95,70 @@ def run_dosbox_with_exit_code(dosbox, workdir, program, dumper):
     return dump, int(words[0])
 
 
+@dataclass
+class Expectations:
+    exit_code: int = None
+    rows: dict = field(default_factory=dict)
+    compile_with: list = field(default_factory=list)
+    fpu_may_differ: bool = False
+    files: list = field(default_factory=list)     # the names of the files to compare
+    lines: dict = field(default_factory=dict)     # (name, line number) -> text
+
+
 def expectations(source):
-    exit_code, rows, compile_with, fpu_may_differ = None, {}, [], False
+    expected = Expectations()
     for line in source.read_text(errors="replace").splitlines():
-        if match := EXPECT_EXIT.search(line):
-            exit_code = int(match.group(1))
+        if match := EXPECT_FILE.search(line):
+            expected.files.append(match.group(1))
+        elif match := EXPECT_LINE.search(line):
+            expected.lines[(match.group(1), int(match.group(2)))] = match.group(3)
+        elif match := EXPECT_EXIT.search(line):
+            expected.exit_code = int(match.group(1))
         elif match := EXPECT_ROW.search(line):
-            rows[int(match.group(1))] = match.group(2)
+            expected.rows[int(match.group(1))] = match.group(2)
         elif match := COMPILE_WITH.search(line):
-            compile_with = match.group(1).split()
+            expected.compile_with = match.group(1).split()
         elif FPU_MAY_DIFFER.search(line):
-            fpu_may_differ = True
-    return exit_code, rows, compile_with, fpu_may_differ
+            expected.fpu_may_differ = True
+    for name, _ in expected.lines:
+        if name not in expected.files:
+            raise UsageError(f"{source.name}: expect-line of {name} without its expect-file line")
+    return expected
+
+
+def written_files(drive_c, names):
+    """The named files a run left in its drive C (DOS names ignore case): name -> bytes,
+    None for a file that is missing."""
+    present = {entry.name.upper(): entry for entry in drive_c.iterdir() if entry.is_file()}
+    return {name: present[name].read_bytes() if name in present else None for name in names}
+
+
+def file_lines(data):
+    text = data.decode("cp437")
+    if text.endswith("\x1a"):
+        text = text[:-1]
+    return text.split("\r\n")
+
+
+def file_problems(machine, files, expected_lines):
+    """What the files of one run show against the program's expect-file and expect-line lines."""
+    problems = [f"{machine} left no {name}" for name, data in files.items() if data is None]
+    for (name, number), text in sorted(expected_lines.items()):
+        if files[name] is None:
+            continue
+        lines = file_lines(files[name])
+        shown = lines[number - 1].rstrip() if 0 < number <= len(lines) else None
+        if shown != text:
+            problems.append(f"{machine}: line {number} of {name} is {shown!r}, expected {text!r}")
+    return problems
+
+
+def file_differences(name_a, files_a, name_b, files_b):
+    problems = []
+    for name, data in files_a.items():
+        if data is not None and files_b[name] is not None and data != files_b[name]:
+            problems.append(f"{name} differs: {name_a} {data!r}\n    {name_b} {files_b[name]!r}")
+    return problems
 
 
 def screen_differences(name_a, dump_a, name_b, dump_b):
@@ -132,13 +192,14 @@ def compare(options):
     if dosbox is None:
         print("compare_compiled: DOSBox is not installed; skipped")
         return EXIT_SKIP
-    expected_exit, expected_rows, compile_with, fpu_may_differ = expectations(source)
+    expected = expectations(source)
+    expected_exit, expected_rows, fpu_may_differ = expected.exit_code, expected.rows, expected.fpu_may_differ
     with tempfile.TemporaryDirectory(prefix="compiled-") as temp:
         workdir = Path(temp)
         (workdir / "compile").mkdir()
         (workdir / "programs").mkdir()
         try:
-            program = compile_program(options, source, workdir / "compile", compile_with)
+            program = compile_program(options, source, workdir / "compile", expected.compile_with)
             program = Path(shutil.copy(program, workdir / "programs" / program.name))
             dumper = workdir / "programs" / "DUMPSCR.COM"
             status, output, _ = run_with_limit(
@@ -146,9 +207,12 @@ def compare(options):
             if status != 0:
                 raise UsageError(f"nasm failed on {DUMPER}:\n{output}")
             dosbox_dump, dosbox_exit = run_dosbox_with_exit_code(dosbox, workdir, program, dumper)
+            dosbox_files = written_files(workdir / "dosbox-c", expected.files)
             torvik_run = run_torvik(options.torvik, workdir, [program], own_dump=False)
+            torvik_files = written_files(workdir / "torvik-c", expected.files)
             software_run = run_torvik(options.torvik, workdir, [program], own_dump=False,
                                       machine_options=["--no-8087"])
+            software_files = written_files(workdir / "torvik-c", expected.files)
         except RunError as error:
             print(f"{source.name}: {error}")
             return EXIT_DIFFERENT
@@ -166,6 +230,12 @@ def compare(options):
     problems += run_problems("torvik", torvik_run, expected_exit, expected_rows)
     if not fpu_may_differ:
         problems += run_problems("torvik without the 8087", software_run, expected_exit, expected_rows)
+    problems += file_problems("DOSBox", dosbox_files, {})
+    problems += file_problems("torvik", torvik_files, expected.lines)
+    problems += file_differences("dosbox", dosbox_files, "torvik", torvik_files)
+    if not fpu_may_differ:
+        problems += file_problems("torvik without the 8087", software_files, expected.lines)
+        problems += file_differences("8087", torvik_files, "no-8087", software_files)
     if problems:
         print(f"{source.name}: " + "\n".join(problems))
         print("torvik's screen:\n" + screen_text(torvik_run.dump))
@@ -173,8 +243,9 @@ def compare(options):
             print("without the 8087:\n" + screen_text(software_run.dump))
         return EXIT_DIFFERENT
     software = "the exit code" if fpu_may_differ else "screen and exit code"
-    print(f"{source.name}: screens and exit code {dosbox_exit} agree in DOSBox and torvik; without the 8087 "
-          f"the {software} too")
+    files = f" and {len(expected.files)} file(s)" if expected.files else ""
+    print(f"{source.name}: screens{files} and exit code {dosbox_exit} agree in DOSBox and torvik; without the "
+          f"8087 the {software} too")
     return EXIT_SAME
 
 

@@ -15,6 +15,7 @@
 150 FILL 700,10: FILL -5,-5
 160 COLOR 6: PLOT USING 200,20,"10R10D10L10U": PLOT USING 230,20,"-10R+10D": PLOT USING 260,20,"R10D10"
 170 COLOR 5: BOX FILL 300,15 TO 320,35: PLOT USING 302,25,"=10r10R",1
+180 COLOR 2: IF USR8(64) = 255 AND USR9(64) = 0 AND USR8(192) = -255 THEN PLOT 6,470
 REM adapters vga
 REM the corner, and nothing drawn outside
 REM expect-pixel vga 639 479 1
@@ -71,6 +72,8 @@ REM expect-pixel vga 601 420 0
 REM POINT outside is -1, inside the colour
 REM expect-pixel vga 2 470 2
 REM expect-pixel vga 4 470 2
+REM the table sine and cosine of USR 8 and 9
+REM expect-pixel vga 6 470 2
 REM PLOT USING: a square, a move then a line, a count before its letter, a line in the background colour
 REM (the small r is no command, and the count 10 runs on into 1010 for the R)
 REM expect-pixel vga 205 20 6

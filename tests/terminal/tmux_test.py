@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """torvik's terminal front end in a real terminal: tmux types keys at a small program
 that prints the key words it reads, the pane must show them, and the terminal must be
-as it was afterwards, both when the program ends and when torvik is sent SIGTERM.
-Skips (exit 77) only where tmux is missing."""
+as it was afterwards, both when the program ends and when torvik is sent SIGTERM. Then
+the Editor is driven with the Alt keys of its marks, find and replace, which the terminal
+sends as an Esc before the letter. Skips (exit 77) only where tmux is missing."""
 
 import argparse
 import os
@@ -69,11 +70,11 @@ def descendant_named(root, name):
     return None
 
 
-def start(tmux, folder, session, torvik, program):
+def start(tmux, folder, session, torvik, *arguments):
     # The shell around torvik records the terminal's settings before and after it, then
     # keeps the pane alive to be looked at.
-    script = 'stty -g > before; "$0" --exec "$1"; echo $? > status; stty -g > settings; mv settings after; sleep 60'
-    command = " ".join(shlex.quote(part) for part in ["sh", "-c", script, torvik, program])
+    script = 'stty -g > before; "$0" "$@"; echo $? > status; stty -g > settings; mv settings after; sleep 60'
+    command = " ".join(shlex.quote(part) for part in ["sh", "-c", script, torvik, *arguments])
     tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", session, "-c", folder, command)
 
 
@@ -98,7 +99,7 @@ def check_left_clean(tmux, folder, session, expected_status, failures):
 
 def typing(tmux, folder, torvik, program):
     failures = []
-    start(tmux, folder, "typing", torvik, program)
+    start(tmux, folder, "typing", torvik, "--exec", program)
     if not wait_for(lambda: "keys:" in tmux.pane("typing")):
         return [f"the program's prompt never showed:\n{tmux.pane('typing')}"]
     pane = tmux.pane("typing")
@@ -119,7 +120,7 @@ def typing(tmux, folder, torvik, program):
 
 def terminated(tmux, folder, torvik, program):
     failures = []
-    start(tmux, folder, "terminated", torvik, program)
+    start(tmux, folder, "terminated", torvik, "--exec", program)
     if not wait_for(lambda: "keys:" in tmux.pane("terminated")):
         return [f"the program's prompt never showed:\n{tmux.pane('terminated')}"]
     pid = descendant_named(int(tmux.show("terminated", "#{pane_pid}")), "torvik")
@@ -127,6 +128,57 @@ def terminated(tmux, folder, torvik, program):
         return ["torvik's process was not found"]
     os.kill(pid, signal.SIGTERM)
     check_left_clean(tmux, folder, "terminated", str(128 + signal.SIGTERM), failures)
+    return failures
+
+
+# The Editor's steps: the keys, then what the pane must show, by row. A lone Esc is the Esc
+# key only when nothing follows it within the front end's Esc timeout.
+BOTTOM = "═══ Bottom of Program ═══"
+EDITING = [
+    ("a line mark of lines 1-2 copied after line 3",
+     ["Escape", "M-l", "Down", "M-l", "C-End", "M-c"],
+     {1: "00010 PRINT 1", 2: "00020 PRINT 2", 3: "00030 PRINT 3", 4: "00010 PRINT 1", 5: "00020 PRINT 2", 6: BOTTOM}),
+    ("the marked lines deleted",
+     ["M-d"],
+     {1: "00030 PRINT 3", 2: "00010 PRINT 1", 3: "00020 PRINT 2", 4: BOTTOM}),
+    ("the command line's text found, in small letters",
+     ["Escape", "print 2", "M-f"],
+     {22: "print 2", 23: " " * 58 + "7  3 Replace"}),
+    ("a replacement asked for",
+     ["Escape", "Home", "M-e", "/2/22/", "M-r"],
+     {23: "Confirm to replace (y/n)" + " " * 34 + "7  3 Replace"}),
+    ("the replacement made", ["y"], {3: "00020 PRINT 22"}),
+    ("a block mark copied to the line's end",
+     ["Home"] + ["Right"] * 6 + ["M-b"] + ["Right"] * 4 + ["M-b", "End", "M-c"],
+     {3: "00020 PRINT 22PRINT"}),
+]
+
+
+def editing(tmux, folder, torvik):
+    failures = []
+    with open(os.path.join(folder, "PROG.BAS"), "w", newline="") as program:
+        program.write("10 PRINT 1\r\n20 PRINT 2\r\n30 PRINT 3\r\n")
+    start(tmux, folder, "editing", torvik, "--drive-c", folder, "PROG")
+    if not wait_for(lambda: "Loading PROG.BAS" in tmux.pane("editing")):
+        return [f"the sign-on never showed:\n{tmux.pane('editing')}"]
+    tmux("send-keys", "-t", "editing", " ")  # ends the sign-on's wait
+
+    def rows():
+        return tmux.pane("editing").split("\n")
+
+    for what, keys, expected in EDITING:
+        for key in keys:
+            tmux("send-keys", "-t", "editing", key)
+            if key == "Escape":
+                time.sleep(0.2)
+        if not wait_for(lambda: all(rows()[row] == text for row, text in expected.items()), 5):
+            failures.append(f"{what}: rows {expected} expected, the pane is:\n{tmux.pane('editing')}")
+            return failures
+    for key in ["Escape", "Home", "M-e", "QUIT", "Enter"]:
+        tmux("send-keys", "-t", "editing", key)
+        if key == "Escape":
+            time.sleep(0.2)
+    check_left_clean(tmux, folder, "editing", "0", failures)
     return failures
 
 
@@ -143,7 +195,8 @@ def main():
     with tempfile.TemporaryDirectory(prefix="torvik-tmux-") as folder:
         tmux = Tmux(os.path.join(folder, "socket"))
         try:
-            failures = typing(tmux, folder, torvik, program) + terminated(tmux, folder, torvik, program)
+            failures = (typing(tmux, folder, torvik, program) + terminated(tmux, folder, torvik, program) +
+                        editing(tmux, folder, torvik))
         finally:
             try:
                 tmux("kill-server")

@@ -81,9 +81,12 @@ std::string WorkspacePc::load(pc::Machine& machine, const std::vector<std::strin
   return "";
 }
 
-void WorkspacePc::run_glue(std::uint16_t offset) {
+void WorkspacePc::run_glue(std::uint16_t offset) { run_glue(offset, data_segment()); }
+
+void WorkspacePc::run_glue(std::uint16_t offset, std::uint16_t es) {
   pc::Registers& r = regs();
-  r.seg[pc::DS] = r.seg[pc::ES] = data_segment();
+  r.seg[pc::DS] = data_segment();
+  r.seg[pc::ES] = es;
   const pc::Machine::RunResult result = machine_->call_far({code_segment_, offset});
   if (result.end != pc::Machine::RunEnd::kReturned) throw RunEnded{};
 }
@@ -95,11 +98,13 @@ void WorkspacePc::call(std::uint16_t routine) {
   run_glue(glue::kTrampoline);
 }
 
-void WorkspacePc::interrupt(std::uint8_t number) {
+void WorkspacePc::interrupt(std::uint8_t number) { interrupt(number, data_segment()); }
+
+void WorkspacePc::interrupt(std::uint8_t number, std::uint16_t es) {
   set_code_byte(glue::kTrampoline, 0xCD);  // INT n
   set_code_byte(glue::kTrampoline + 1, number);
   set_code_byte(glue::kTrampoline + 2, 0xCB);
-  run_glue(glue::kTrampoline);
+  run_glue(glue::kTrampoline, es);
 }
 
 void WorkspacePc::halt() { run_glue(glue::kHalt); }

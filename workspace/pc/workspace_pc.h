@@ -55,9 +55,10 @@ class WorkspacePc {
   bool carry() { return machine_->cpu().flag(pc::flag::CF); }
 
   // Runs a routine of the library (a near call) or an interrupt with the registers as
-  // set; DS and ES are the Workspace data segment.
+  // set; DS is the Workspace data segment, and so is ES unless an interrupt gets another.
   void call(std::uint16_t routine);
   void interrupt(std::uint8_t number);
+  void interrupt(std::uint8_t number, std::uint16_t es);
   // Halts until the next interrupt (the timer's tick at the latest).
   void halt();
 
@@ -75,6 +76,7 @@ class WorkspacePc {
 
  private:
   void run_glue(std::uint16_t offset);
+  void run_glue(std::uint16_t offset, std::uint16_t es);
 
   pc::Machine* machine_ = nullptr;
   std::uint16_t code_segment_ = 0;

@@ -125,4 +125,12 @@ std::vector<uint8_t> Video::raw_text_page() const {
   return bytes;
 }
 
+ScreenPicture Video::picture() const {
+  return picture_at(machine_.now() / card_->frame_ticks(bios_->active_display()));
+}
+
+ScreenPicture Video::picture_at(uint64_t frame) const {
+  return render_screen(*card_, *bios_, machine_.memory(), text_screen(), frame);
+}
+
 }  // namespace pc

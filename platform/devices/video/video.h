@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/devices/video/screen_picture.h"
 #include "platform/devices/video/text_screen.h"
 
 namespace pc {
@@ -36,6 +37,10 @@ class Video {
   // The visible page's character and attribute bytes as they lie in video memory
   // (columns * rows * 2 bytes); empty in graphics modes.
   std::vector<uint8_t> raw_text_page() const;
+  // The active display's picture now (the blink phases follow machine time), or at
+  // refresh number `frame`.
+  ScreenPicture picture() const;
+  ScreenPicture picture_at(uint64_t frame) const;
 
   VideoCard& card() { return *card_; }
   VideoBios& bios() { return *bios_; }

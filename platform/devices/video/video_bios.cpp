@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/devices/video/font_data.h"
+
 namespace pc {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr uint8_t kCgaModeControl[8] = {0x2C, 0x28, 0x2D, 0x29, 0x2A, 0x2E, 0x1E
 }  // namespace
 
 VideoBios::VideoBios(VideoCard& card, Memory& memory, const MachineConfig& config, const VideoRomTables& rom)
-    : card_(card), memory_(memory), config_(config), rom_(rom), user_font_(8 * 256 * 32, 0) {}
+    : card_(card), memory_(memory), config_(config), rom_(rom) {}
 
 void VideoBios::power_on() {
   // Equipment word bits 4-5, the initial video mode: 80x25 colour, or monochrome.
@@ -125,11 +127,12 @@ void VideoBios::program_mode(const VideoMode& m, Display display, bool keep_memo
   } else {
     crtc.regs[0x01] = m.columns;
     card_.mode_control(Display::kMain) = m.number < 8 ? kCgaModeControl[m.number] : 0x1E;
-    card_.color_select() = m.number == 6 ? 0x3F : 0x30;
+    card_.color_select() = m.number == 6 || m.layout == ModeLayout::kLinear1 ? 0x3F : 0x30;
     if (config_.adapter == AdapterKind::kMcga) load_default_palette(m);
   }
   card_.remap();
   if (!keep_memory) clear_mode_memory(m, display);
+  if (m.text() && display == Display::kMain) load_rom_font(0, m.char_height);
   set_mode_data_area(m, display, keep_memory);
   set_cursor_shape(m.monochrome && m.text() ? 0x0B0C : 0x0607);
   if (has_vga_bios() && !m.text() && display == Display::kMain) {
@@ -146,7 +149,12 @@ void VideoBios::program_ega_vga(const VideoMode& m) {
   card_.set_misc_output(m.monochrome && m.text() ? 0x66 : 0x67);
   crtc.regs[0x01] = uint8_t(m.columns - 1);
   crtc.regs[0x13] = uint8_t(m.text() ? m.columns / 2 : m.bytes_per_line() / (packed ? 8 : 2));
+  // 9-dot characters in the VGA's 400- and 350-line text modes and the monochrome mode,
+  // 8 dots everywhere else.
+  const bool nine_dots = m.text() && (card_.vga() ? m.char_height != 8 : m.monochrome);
+  card_.set_sequencer(1, nine_dots ? 0x00 : 0x01);
   card_.set_sequencer(2, m.text() || cga_graphics ? 0x03 : 0x0F);
+  card_.set_sequencer(3, 0);
   card_.set_sequencer(4, m.text() || m.layout == ModeLayout::kCga4 ? 0x02 : packed ? 0x0E : 0x06);
   for (int i = 0; i < 5; ++i) card_.set_graphics(i, 0);
   card_.set_graphics(7, 0x0F);
@@ -157,6 +165,7 @@ void VideoBios::program_ega_vga(const VideoMode& m) {
   else if (m.layout == ModeLayout::kCga2) gc_mode = 0x00, gc_misc = 0x0D;
   else if (packed) gc_mode = 0x40;
   card_.set_bank(0);
+  card_.set_packed_start(0);
   card_.set_graphics(5, gc_mode);
   card_.set_graphics(6, gc_misc);
   uint8_t attr_mode = 0x01;
@@ -174,11 +183,25 @@ void VideoBios::load_default_palette(const VideoMode& m) {
   if (card_.ega_or_vga()) {
     static constexpr uint8_t kText[16] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x14, 0x07,
                                           0x38, 0x39, 0x3A, 0x3B, 0x3C, 0x3D, 0x3E, 0x3F};
-    for (int i = 0; i < 16; ++i) card_.set_attribute(i, m.layout == ModeLayout::kPacked ? uint8_t(i) : kText[i]);
-    if (m.layout == ModeLayout::kCga4) {
-      card_.set_attribute(1, 0x3B), card_.set_attribute(2, 0x3D), card_.set_attribute(3, 0x3F);
+    // The 200-line graphics modes drive a colour display as a CGA does: bit 4 is
+    // intensity (the VGA's DAC is loaded to match).
+    const bool rgbi = !m.text() && m.height == 200;
+    for (int i = 0; i < 16; ++i) {
+      const uint8_t rgbi_color = uint8_t((i & 7) | ((i & 8) ? 0x10 : 0));
+      card_.set_attribute(i, m.layout == ModeLayout::kPacked ? uint8_t(i) : rgbi ? rgbi_color : kText[i]);
+    }
+    if (m.monochrome && !m.text()) {
+      // Mode 0Fh: planes 0 and 2 give off, video (08h) and bright video (18h).
+      static constexpr uint8_t kMono[4] = {0x00, 0x08, 0x18, 0x18};
+      for (int i = 0; i < 16; ++i) card_.set_attribute(i, kMono[(i & 1) | ((i >> 1) & 2)]);
+    } else if (m.layout == ModeLayout::kPlanar && m.bits_per_pixel == 1) {
+      for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x3F);  // mode 11h: white on black
+    } else if (m.layout == ModeLayout::kCga4) {
+      // Palette 1 bright (cyan, magenta, white), then palette 0's green, red, brown.
+      static constexpr uint8_t kCga4[8] = {0x00, 0x13, 0x15, 0x17, 0x02, 0x04, 0x06, 0x07};
+      for (int i = 0; i < 8; ++i) card_.set_attribute(i, kCga4[i]);
     } else if (m.layout == ModeLayout::kCga2) {
-      card_.set_attribute(1, 0x3F);
+      for (int i = 1; i < 16; ++i) card_.set_attribute(i, 0x17);
     }
   }
   if (!has_vga_bios() || (bda8(bda::kVgaFlags) & 0x08)) return;  // default palette loading disabled
@@ -186,18 +209,25 @@ void VideoBios::load_default_palette(const VideoMode& m) {
   auto ega_color = [](int i, int bit_high, int bit_low) {
     return uint8_t(((i >> bit_high) & 1) * 0x2A + ((i >> bit_low) & 1) * 0x15);
   };
-  if (m.layout != ModeLayout::kPacked) {
-    for (int i = 0; i < 64; ++i) card_.set_dac(i, ega_color(i, 2, 5), ega_color(i, 1, 4), ega_color(i, 0, 3));
+  // DAC entry `index` as CGA colour c (brown for 6).
+  auto set_cga_color = [&](int index, int c) {
+    const uint8_t bright = (c & 8) ? 0x15 : 0;
+    const uint8_t green = c == 6 ? 0x15 : uint8_t(((c >> 1) & 1) * 0x2A + bright);
+    card_.set_dac(index, uint8_t(((c >> 2) & 1) * 0x2A + bright), green, uint8_t((c & 1) * 0x2A + bright));
+  };
+  if (m.layout != ModeLayout::kPacked && card_.ega_or_vga()) {
+    const bool rgbi = !m.text() && m.height == 200;
+    for (int i = 0; i < 64; ++i) {
+      if (rgbi)
+        set_cga_color(i, (i & 7) | ((i & 0x10) ? 8 : 0));
+      else
+        card_.set_dac(i, ega_color(i, 2, 5), ega_color(i, 1, 4), ega_color(i, 0, 3));
+    }
     return;
   }
   // 256 colours: the 16 CGA colours, a grey ramp, then hue circles at three saturations
   // and three brightnesses, black at the end.
-  for (int i = 0; i < 16; ++i) {
-    const uint8_t bright = (i & 8) ? 0x15 : 0;
-    uint8_t g = ((i >> 1) & 1) * 0x2A + bright;
-    if (i == 6) g = 0x15;  // brown
-    card_.set_dac(i, uint8_t(((i >> 2) & 1) * 0x2A + bright), g, uint8_t((i & 1) * 0x2A + bright));
-  }
+  for (int i = 0; i < 16; ++i) set_cga_color(i, i);
   for (int i = 0; i < 16; ++i) {
     const uint8_t level = uint8_t(i * 63 / 15);
     card_.set_dac(16 + i, level, level, level);
@@ -278,6 +308,14 @@ void VideoBios::set_text_geometry(uint8_t char_height, uint8_t rows) {
   set_bda8(bda::kRows, uint8_t(rows - 1));
   set_bda16(bda::kCharHeight, char_height);
   if (mode_.text()) apply_cursor_shape();
+}
+
+void VideoBios::load_rom_font(int block, uint8_t height) {
+  const uint8_t* font = height == 8 ? kFont8x8.data() : height == 14 ? kFont8x14.data() : kFont8x16.data();
+  if (height != 8 && height != 14) height = 16;
+  for (int ch = 0; ch < 256; ++ch)
+    for (int line = 0; line < 32; ++line)
+      card_.set_glyph_line(block, uint8_t(ch), line, line < height ? font[ch * height + line] : 0);
 }
 
 // ---- Cursor and pages --------------------------------------------------------------

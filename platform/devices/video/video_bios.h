@@ -73,6 +73,8 @@ class VideoBios {
   void set_cursor_position(uint8_t page, uint8_t row, uint8_t column);
   void set_active_page(uint8_t page);
   void set_text_geometry(uint8_t char_height, uint8_t rows);
+  // The ROM font of `height` (8, 14 or 16) into character generator block `block`.
+  void load_rom_font(int block, uint8_t height);
 
   // ---- text and pixels (video_bios_text.cpp) ----
   uint32_t page_base(uint8_t page) const;  // linear address of a text page
@@ -105,6 +107,8 @@ class VideoBios {
   void vesa_controller_info(Registers& r);
   void vesa_mode_info(Registers& r);
   void vesa_state(Registers& r);
+  void vesa_scan_line_length(Registers& r);
+  void vesa_display_start(Registers& r);
 
   VideoCard& card_;
   Memory& memory_;
@@ -116,7 +120,6 @@ class VideoBios {
   uint16_t text_scan_lines_ = 400;      // chosen by 12h BL=30h for the next text mode
   std::array<uint8_t, 2> dcc_override_{};  // set by 1A01h
   bool dcc_overridden_ = false;
-  std::vector<uint8_t> user_font_;  // character generator RAM: 8 blocks of 256 x 32 bytes
 };
 
 }  // namespace pc

@@ -26,15 +26,19 @@ void VideoBios::cga_palette(Registers& r) {
     card_.color_select() = palette;
     return;
   }
-  // The EGA/VGA BIOS keeps the same meaning through the attribute controller.
-  auto ega_color = [](int c) {
+  // The EGA/VGA BIOS keeps the same meaning through the attribute controller. Brown is
+  // its own colour of the 64, except in the 200-line modes, whose display makes it from 6.
+  const bool rgbi_display = !mode_.text() && mode_.height == 200;
+  auto ega_color = [rgbi_display](int c) {
     c &= 0x0F;
+    if (rgbi_display) return uint8_t((c & 7) | ((c & 8) ? 0x10 : 0));
     return uint8_t(c == 6 ? 0x14 : (c & 7) | ((c & 8) ? 0x38 : 0));
   };
   if (r[BH] == 0) {
     card_.set_attribute(0x11, ega_color(palette));
     if (!mode_.text()) card_.set_attribute(0, ega_color(palette));
-  } else if (mode_.layout == ModeLayout::kCga4) {
+  }
+  if (mode_.layout == ModeLayout::kCga4) {
     // Palette 1: cyan, magenta, white; palette 0: green, red, brown; bit 4 brightens.
     const int first = (palette & 0x20) ? 3 : 2;
     for (int i = 1; i < 4; ++i) card_.set_attribute(i, ega_color(first + 2 * (i - 1) + ((palette & 0x10) ? 8 : 0)));
@@ -128,23 +132,34 @@ void VideoBios::font_service(Registers& r) {
     if (!mode_.text()) return;
     set_text_geometry(height, uint8_t(mode_.scan_lines / height));
   };
+  // In a graphics mode the EGA/VGA's plane 2 is the picture's, and the next text mode
+  // loads its font afresh: a font loaded now would only spoil the picture.
+  const bool planes_hold_picture = card_.ega_or_vga() && !mode_.text();
+  if (planes_hold_picture && (function & 0x0F) <= 0x04 && (function & 0xE0) == 0 && function != 0x03) return;
   switch (function) {
     case 0x00:
     case 0x10: {
       // A user font into character generator block BL; 10h also sets the cell height.
       const uint8_t height = r[BH] ? r[BH] : 16;
       const uint32_t table = far_address(r, ES, BP);
-      for (uint16_t i = 0; i < r[CX]; ++i) {
-        const uint32_t glyph = ((r[BL] & 7) * 256u + ((r[DX] + i) & 0xFF)) * 32u;
+      for (uint16_t i = 0; i < r[CX]; ++i)
         for (int line = 0; line < height && line < 32; ++line)
-          user_font_[glyph + line] = memory_.read8(table + i * height + line);
-      }
+          card_.set_glyph_line(r[BL], uint8_t(r[DX] + i), line, memory_.read8(table + i * height + line));
       if (function == 0x10 && height <= 32) text_font(height);
       break;
     }
-    case 0x01: case 0x11: if (has_14) { if (function == 0x11) text_font(14); } break;
-    case 0x02: case 0x12: if (function == 0x12) text_font(8); break;
-    case 0x04: case 0x14: if (has_16 && function == 0x14) text_font(16); break;
+    case 0x01:
+    case 0x11:
+    case 0x02:
+    case 0x12:
+    case 0x04:
+    case 0x14: {
+      const uint8_t height = (function & 0x0F) == 1 ? 14 : (function & 0x0F) == 2 ? 8 : 16;
+      if ((height == 14 && !has_14) || (height == 16 && !has_16)) break;
+      load_rom_font(r[BL], height);
+      if (function & 0x10) text_font(height);
+      break;
+    }
     case 0x03: card_.set_sequencer(3, r[BL]); break;
     case 0x20: set_vector(0x1F, r[ES], r[BP]); break;
     case 0x21: case 0x22: case 0x23: case 0x24: {

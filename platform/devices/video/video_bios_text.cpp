@@ -213,7 +213,7 @@ void VideoBios::set_pixel(uint8_t page, uint16_t x, uint16_t y, uint8_t color) {
       break;
     case ModeLayout::kPlanar: {
       auto& planes = card_.video_ram();
-      const uint32_t offset = uint32_t(page) * m.page_size + uint32_t(y) * m.bytes_per_line() + x / 8u;
+      const uint32_t offset = uint32_t(page) * m.page_size + uint32_t(y) * card_.line_bytes(m) + x / 8u;
       const uint8_t bit = uint8_t(0x80 >> (x % 8));
       for (int p = 0; p < 4; ++p) {
         uint8_t& byte = planes[(offset * 4 + p) % planes.size()];
@@ -224,7 +224,7 @@ void VideoBios::set_pixel(uint8_t page, uint16_t x, uint16_t y, uint8_t color) {
       break;
     }
     case ModeLayout::kPacked:
-      if (m.bits_per_pixel == 8) card_.set_packed_byte(uint32_t(y) * m.bytes_per_line() + x, color);
+      if (m.bits_per_pixel == 8) card_.set_packed_byte(uint32_t(y) * card_.line_bytes(m) + x, color);
       break;
     case ModeLayout::kText:
       break;
@@ -243,14 +243,14 @@ uint8_t VideoBios::get_pixel(uint8_t page, uint16_t x, uint16_t y) const {
       return (memory_.read8(0xA0000 + y * 80u + x / 8u) >> (7 - x % 8)) & 1;
     case ModeLayout::kPlanar: {
       auto& planes = card_.video_ram();
-      const uint32_t offset = uint32_t(page) * m.page_size + uint32_t(y) * m.bytes_per_line() + x / 8u;
+      const uint32_t offset = uint32_t(page) * m.page_size + uint32_t(y) * card_.line_bytes(m) + x / 8u;
       uint8_t color = 0;
       for (int p = 0; p < 4; ++p)
         if (planes[(offset * 4 + p) % planes.size()] & (0x80 >> (x % 8))) color |= uint8_t(1 << p);
       return color;
     }
     case ModeLayout::kPacked:
-      return m.bits_per_pixel == 8 ? card_.packed_byte(uint32_t(y) * m.bytes_per_line() + x) : 0;
+      return m.bits_per_pixel == 8 ? card_.packed_byte(uint32_t(y) * card_.line_bytes(m) + x) : 0;
     case ModeLayout::kText:
       break;
   }

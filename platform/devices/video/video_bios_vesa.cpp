@@ -1,4 +1,5 @@
 // The VESA BIOS extension (version 1.2) of the VGA: interrupt 10h, AH=4Fh.
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -46,8 +47,64 @@ void VideoBios::vesa_service(Registers& r) {
       break;
     case 0x04: vesa_state(r); break;
     case 0x05: vesa_window_control(r); break;
-    default: break;  // 4F06h and later belong to newer versions of the extension
+    case 0x06:
+      vesa_scan_line_length(r);
+      break;
+    case 0x07:
+      vesa_display_start(r);
+      break;
+    default:
+      break;  // 4F08h and later belong to newer versions of the extension
   }
+}
+
+// The logical scan line of the VESA modes lies in the CRT controller's offset register,
+// in words for the planar modes and double words for the packed ones, as on the VGA.
+void VideoBios::vesa_scan_line_length(Registers& r) {
+  if (!vesa_mode_ || r[BL] > 1) {
+    r[AX] = kVesaFailed;
+    return;
+  }
+  const bool planar = mode_.layout == ModeLayout::kPlanar;
+  const uint32_t pixel_bytes = (mode_.bits_per_pixel + 7u) / 8u, unit = planar ? 2 : 8;
+  if (r[BL] == 0) {
+    const uint32_t wanted = planar ? (r[CX] + 7u) / 8u : r[CX] * pixel_bytes;
+    const uint32_t at_least = mode_.bytes_per_line() / unit;  // never narrower than the screen
+    card_.crtc(Display::kMain).regs[0x13] = uint8_t(std::clamp<uint32_t>((wanted + unit - 1) / unit, at_least, 255));
+  }
+  const uint32_t bytes = card_.line_bytes(mode_);
+  const uint32_t memory_bytes = uint32_t(card_.video_ram().size()) / (planar ? 4 : 1);
+  r[BX] = uint16_t(bytes);
+  r[CX] = uint16_t(planar ? bytes * 8 : bytes / pixel_bytes);
+  r[DX] = uint16_t(std::min<uint32_t>(memory_bytes / bytes, 0xFFFF));
+  r[AX] = kVesaOk;
+}
+
+// The display start: the CRT controller's start address in the planar modes, the card's
+// wider start register in the packed ones.
+void VideoBios::vesa_display_start(Registers& r) {
+  const uint8_t function = r[BL] & 0x7F;  // bit 7: wait for the retrace, which costs nothing here
+  if (!vesa_mode_ || function > 1) {
+    r[AX] = kVesaFailed;
+    return;
+  }
+  const bool planar = mode_.layout == ModeLayout::kPlanar;
+  const uint32_t pixel_bytes = (mode_.bits_per_pixel + 7u) / 8u;
+  const uint32_t bytes = card_.line_bytes(mode_);
+  Crtc& crtc = card_.crtc(Display::kMain);
+  if (function == 0) {
+    const uint32_t first = r[DX] * bytes + (planar ? r[CX] / 8u : r[CX] * pixel_bytes);
+    if (planar)
+      crtc.set_word(0x0C, uint16_t(first));
+    else
+      card_.set_packed_start(first % uint32_t(card_.video_ram().size()));
+  } else {
+    const uint32_t first = planar ? crtc.start_address() : card_.packed_start();
+    r[BH] = 0;
+    r[CX] = uint16_t(planar ? first % bytes * 8 : first % bytes / pixel_bytes);
+    r[DX] = uint16_t(first / bytes);
+  }
+  r[AX] = kVesaOk;
 }
 
 void VideoBios::vesa_controller_info(Registers& r) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/devices/video/font_data.h"
+
 namespace pc {
 
 namespace {
@@ -43,6 +45,7 @@ VideoCard::VideoCard(const MachineConfig& config, Memory& memory, Clock clock)
   }
   if (adapter_ == AdapterKind::kEga) vram_.assign(256 * 1024, 0);
   if (adapter_ == AdapterKind::kVga) vram_.assign(config.vesa ? 1024 * 1024 : 256 * 1024, 0);
+  if (adapter_ == AdapterKind::kMcga) mcga_font_.assign(8 * 256 * 32, 0);
   access_.gc[8] = 0xFF;
 }
 
@@ -99,11 +102,13 @@ VideoCard::MapPlan VideoCard::plan() const {
       static constexpr uint32_t kEnd[] = {0xC0000, 0xB0000, 0xB8000, 0xC0000};
       const int map = (access_.gc[6] >> 2) & 3;
       p.begin = kBegin[map], p.end = kEnd[map];
-      if ((access_.gc[6] & 1) == 0 || (access_.gc[5] & 0x10)) {
-        p.access = Access::kPlain;  // text, and the CGA-compatible graphics modes
+      if (access_.gc[5] & 0x10) {
+        // Odd/even addressing: text, and the CGA's four-colour modes. Without it the
+        // planes show even in a text mode, as programs that load fonts need.
+        p.access = Access::kPlain;
       } else if (seq_[4] & 0x08) {
         p.access = Access::kBankedRam;  // chain 4: mode 13h and the VESA packed modes
-        p.end = p.begin + kBankSize;
+        p.end = std::min(p.begin + kBankSize, p.end);  // the 32 KB maps at B0000h and B8000h show less
         p.bank = bank_;
       } else {
         p.access = Access::kPlanes;
@@ -132,7 +137,7 @@ void VideoCard::remap() {
     }
     if (next.access == Access::kBankedRam) {
       const uint32_t from = (next.bank * kBankSize) % vram_.size();
-      std::memcpy(memory_.raw() + next.begin, vram_.data() + from, kBankSize);
+      std::memcpy(memory_.raw() + next.begin, vram_.data() + from, next.end - next.begin);
       bank_window_loaded_ = true;
     }
   }
@@ -146,7 +151,7 @@ void VideoCard::remap() {
 void VideoCard::store_bank_window() {
   if (!bank_window_loaded_) return;
   const uint32_t to = (current_plan_.bank * kBankSize) % vram_.size();
-  std::memcpy(vram_.data() + to, memory_.raw() + current_plan_.begin, kBankSize);
+  std::memcpy(vram_.data() + to, memory_.raw() + current_plan_.begin, current_plan_.end - current_plan_.begin);
   bank_window_loaded_ = false;
 }
 
@@ -156,11 +161,15 @@ void VideoCard::set_bank(uint32_t bank) {
   remap();
 }
 
+bool VideoCard::in_bank_window(uint32_t offset) const {
+  return bank_window_loaded_ && offset / kBankSize == current_plan_.bank &&
+         offset % kBankSize < current_plan_.end - current_plan_.begin;
+}
+
 uint8_t VideoCard::packed_byte(uint32_t offset) const {
   if (vram_.empty()) return memory_.raw()[kWindowA + (offset & 0xFFFF)];
   offset %= vram_.size();
-  if (bank_window_loaded_ && offset / kBankSize == current_plan_.bank)
-    return memory_.raw()[current_plan_.begin + offset % kBankSize];
+  if (in_bank_window(offset)) return memory_.raw()[current_plan_.begin + offset % kBankSize];
   return vram_[offset];
 }
 
@@ -170,7 +179,7 @@ void VideoCard::set_packed_byte(uint32_t offset, uint8_t value) {
     return;
   }
   offset %= vram_.size();
-  if (bank_window_loaded_ && offset / kBankSize == current_plan_.bank)
+  if (in_bank_window(offset))
     memory_.raw()[current_plan_.begin + offset % kBankSize] = value;
   else
     vram_[offset] = value;
@@ -178,8 +187,37 @@ void VideoCard::set_packed_byte(uint32_t offset, uint8_t value) {
 
 void VideoCard::clear_graphics_memory() {
   std::fill(vram_.begin(), vram_.end(), 0);
-  if (bank_window_loaded_) std::memset(memory_.raw() + current_plan_.begin, 0, kBankSize);
+  if (bank_window_loaded_) std::memset(memory_.raw() + current_plan_.begin, 0, current_plan_.end - current_plan_.begin);
   if (adapter_ == AdapterKind::kMcga) std::memset(memory_.raw() + kWindowA, 0, kBankSize);
+}
+
+uint32_t VideoCard::line_bytes(const VideoMode& mode) const {
+  if (ega_or_vga() && mode.layout == ModeLayout::kPlanar) return main_crtc_.regs[0x13] * 2u;
+  if (ega_or_vga() && mode.layout == ModeLayout::kPacked) return main_crtc_.regs[0x13] * 8u;
+  return mode.bytes_per_line();
+}
+
+// ---- Character generator -------------------------------------------------------------
+
+// Font blocks lie 16 KB apart in plane 2; the VGA's blocks 4-7 sit 8 KB above blocks 0-3.
+uint32_t VideoCard::glyph_plane_offset(int block, uint8_t ch, int line) const {
+  const int b = block & (vga() ? 7 : 3);
+  return uint32_t((b & 3) * 0x4000 + (b >> 2) * 0x2000 + ch * 32 + (line & 31));
+}
+
+uint8_t VideoCard::glyph_line(Display display, int block, uint8_t ch, int line) const {
+  if (display == Display::kMono && has_mono_card()) return line < 14 ? kFont8x14[ch * 14 + line] : 0;
+  if (ega_or_vga()) return vram_[glyph_plane_offset(block, ch, line) * 4 + 2];
+  if (adapter_ == AdapterKind::kMcga) return mcga_font_[((block & 7) * 256 + ch) * 32 + (line & 31)];
+  if (adapter_ == AdapterKind::kCga) return line < 8 ? kFont8x8[ch * 8 + line] : 0;
+  return line < 14 ? kFont8x14[ch * 14 + line] : 0;
+}
+
+void VideoCard::set_glyph_line(int block, uint8_t ch, int line, uint8_t bits) {
+  if (ega_or_vga())
+    vram_[glyph_plane_offset(block, ch, line) * 4 + 2] = bits;
+  else if (adapter_ == AdapterKind::kMcga)
+    mcga_font_[((block & 7) * 256 + ch) * 32 + (line & 31)] = bits;
 }
 
 // ---- Status ports ------------------------------------------------------------------
@@ -192,6 +230,11 @@ uint64_t VideoCard::status_read_time() {
   const uint64_t now = clock_();
   status_time_ = std::clamp(status_time_ + 1, now, now + kStatusLead);
   return status_time_;
+}
+
+uint32_t VideoCard::frame_ticks(Display display) const {
+  if (display == Display::kMono && has_mono_card()) return kMonoTiming.frame;
+  return (adapter_ == AdapterKind::kVga || adapter_ == AdapterKind::kMcga) ? kVgaTiming.frame : kCgaTiming.frame;
 }
 
 uint8_t VideoCard::color_status() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/devices/video/planar_memory.h"
+#include "platform/devices/video/video_modes.h"
 #include "platform/io/io_bus.h"
 #include "platform/machine/machine_config.h"
 #include "platform/memory/memory.h"
@@ -52,6 +53,7 @@ class VideoCard final : public PortHandler {
   uint8_t& mode_control(Display display) { return display == Display::kMain ? cga_mode_ : mono_mode_; }
   uint8_t mode_control(Display display) const { return display == Display::kMain ? cga_mode_ : mono_mode_; }
   uint8_t& color_select() { return cga_color_; }
+  uint8_t color_select() const { return cga_color_; }
   uint8_t hercules_config() const { return hercules_config_; }
 
   uint8_t misc_output() const { return misc_output_; }
@@ -75,6 +77,7 @@ class VideoCard final : public PortHandler {
   // The main card's graphics memory (planes interleaved, or bytes in order for packed
   // modes); empty on CGA and MCGA, whose memory is plain RAM.
   std::vector<uint8_t>& video_ram() { return vram_; }
+  const std::vector<uint8_t>& video_ram() const { return vram_; }
   // Packed modes whose memory is larger than the 64 KB window (VESA): selects the part seen.
   void set_bank(uint32_t bank);
   uint32_t bank() const { return bank_; }
@@ -83,8 +86,24 @@ class VideoCard final : public PortHandler {
   void set_packed_byte(uint32_t offset, uint8_t value);
   // Clears the main card's graphics memory (all planes and banks) to zero.
   void clear_graphics_memory();
+  // Bytes from one row of pixels of `mode` to the next: on the EGA/VGA as the CRT
+  // controller's offset register sets them (words, or double words when chained).
+  uint32_t line_bytes(const VideoMode& mode) const;
+  // The first byte shown in the packed modes: beyond the CRT controller's 16 bits, as a
+  // VESA card keeps it for its display start.
+  uint32_t packed_start() const { return packed_start_; }
+  void set_packed_start(uint32_t offset) { packed_start_ = offset; }
+
+  // ---- Character generator -----------------------------------------------------------
+  // Scan line `line` (0-31) of character `ch` in font block `block` of `display`: plane
+  // 2 of the EGA (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character
+  // ROM of the CGA (8x8) and the monochrome cards (8x14). Writes reach the main card's.
+  uint8_t glyph_line(Display display, int block, uint8_t ch, int line) const;
+  void set_glyph_line(int block, uint8_t ch, int line, uint8_t bits);
 
   // ---- Time ------------------------------------------------------------------------
+  // PIT ticks per refresh of `display`.
+  uint32_t frame_ticks(Display display) const;
   uint8_t color_status();  // 3DAh, or 3BAh of an EGA/VGA in a monochrome mode
   uint8_t mono_status();   // 3BAh of an MDA or Hercules card
 
@@ -116,7 +135,10 @@ class VideoCard final : public PortHandler {
   };
   MapPlan plan() const;
   void store_bank_window();
+  // Whether packed-mode byte `offset` is the one the CPU's window shows now (in RAM).
+  bool in_bank_window(uint32_t offset) const;
   uint64_t status_read_time();
+  uint32_t glyph_plane_offset(int block, uint8_t ch, int line) const;
 
   AdapterKind adapter_;
   MonoKind mono_kind_ = MonoKind::kNone;
@@ -136,8 +158,10 @@ class VideoCard final : public PortHandler {
   bool dac_reading_ = false;
 
   std::vector<uint8_t> vram_;
+  std::vector<uint8_t> mcga_font_;  // the MCGA's character generator: 8 blocks of 256 x 32 lines
   PlanarMemory planar_;
   uint32_t bank_ = 0;
+  uint32_t packed_start_ = 0;
   bool bank_window_loaded_ = false;  // RAM at A0000h holds vram_ from bank_ * 64 KB
   bool mapped_ = false;
   MapPlan current_plan_;

@@ -1,0 +1,1 @@
+ECHO called with %1>>OUT\LOG.TXT
