@@ -77,13 +77,20 @@ DrawLineTo:
     mov cx, ax
     sub di, cx
     pop ax
-    call PlotRun
+    call MajorRun
     add bx, [cs:minorStepX]
     add ax, [cs:minorStepY]
     dec word [cs:lineSlices]
     jmp .slice
 .last:
     mov cx, di
+    ; fall through
+
+; A run of DrawLineTo: horizontal (byte-wide where it can) when the line is x-major,
+; else point by point.  Changes AX, BX, CX as PlotRun.
+MajorRun:
+    cmp word [cs:runStepY], 0
+    je HorizontalRun
     jmp PlotRun
 
 ; TO x, y of BOX: BX = logical x, AX = logical y; the four sides of the box from LastPoint

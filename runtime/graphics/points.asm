@@ -352,12 +352,71 @@ PlotRun:
 .done:
     ret
 
-; BX = x, AX = y (device), CX = count: a run to the right (clipped point by point).
-; Changes AX, BX, CX.
+; BX = x, AX = y (device), CX = count: a run to the right -> BX = x + count.  Graphics
+; classes 3-9 with directGraphics write it a byte at a time (the masks of the pixels in
+; each byte, the run cut to the screen first); text, class 10 and the BIOS point by
+; point.  Changes AX, BX, CX.
 HorizontalRun:
     mov word [cs:runStepX], 1
     mov word [cs:runStepY], 0
-    jmp PlotRun
+    cmp byte [State.graphicsMode], 0
+    je PlotRun
+    cmp byte [cs:directGraphics], 0
+    je PlotRun
+    cmp byte [State.modeClass], 10
+    jae PlotRun
+    push dx
+    push di
+    push es
+    mov dx, bx
+    add dx, cx
+    push dx                         ; where BX ends
+    cmp ax, [State.screenHeight]
+    jae .done
+    test bx, bx
+    jns .leftIn
+    add cx, bx
+    xor bx, bx
+.leftIn:
+    mov dx, [State.screenWidth]
+    sub dx, bx
+    jle .done
+    cmp cx, dx
+    jle .byte
+    mov cx, dx
+.byte:
+    test cx, cx
+    jle .done
+    push ax
+    push cx
+    call PixelAddress               ; DL = the first pixel's bits
+    pop cx
+    mov dh, 0
+.gather:                            ; DH = the bits of the run's pixels in this byte
+    or dh, dl
+    inc bx
+    dec cx
+    jz .write
+    shr dl, 1
+    cmp byte [State.modeClass], 4
+    jne .next
+    shr dl, 1
+.next:
+    test dl, dl
+    jnz .gather
+.write:
+    mov dl, dh
+    push cx
+    call WritePixel
+    pop cx
+    pop ax
+    jmp .byte
+.done:
+    pop bx
+    pop es
+    pop di
+    pop dx
+    ret
 
 ; COORDINATE w, h: BX = logical width, AX = logical height.  Keeps every register.
 CoordinateScale:
