@@ -11,12 +11,16 @@
 #include "app/options.h"
 #include "app/output_file_check.h"
 #include "app/trace_file.h"
+#include "app/wav_file.h"
 #include "frontend/codepage437.h"
 #include "frontend/headless/headless_frontend.h"
 #include "frontend/headless/key_script.h"
 #include "frontend/headless/screen_dump.h"
 #include "frontend/terminal/terminal_frontend.h"
 #include "frontend/terminal/terminal_session.h"
+#include "platform/devices/serial_host_links.h"
+#include "platform/devices/serial_ports.h"
+#include "platform/devices/speaker_sound.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
 #include "platform/machine/machine.h"
@@ -119,20 +123,44 @@ int run(app::Options options) {
     start_options = torvik::workspace::saved_options_of(torvik::workspace::kOwnExecutable);
     if (!start_options.refusal.empty()) std::cerr << "torvik: " << start_options.refusal << "\n";
   }
+  std::unique_ptr<app::WavFile> wav;
+  if (options.wav) {
+    wav = app::WavFile::create(*options.wav, pc::SpeakerSound::kSampleRate);
+    if (!wav) return fail("--wav " + options.wav->string() + ": cannot be written as a file");
+  }
   torvik::workspace::Workspace workspace;  // outlives the machine, which calls into it
-  pc::Machine machine(options.machine);
+  std::unique_ptr<pc::Machine> built;
+  try {
+    built = std::make_unique<pc::Machine>(options.machine);
+  } catch (const pc::SerialLinkError& e) {
+    return fail(e.what());
+  }
+  pc::Machine& machine = *built;
+  for (unsigned i = 0; i < 4; ++i)
+    if (pc::Uart* port = machine.serial().port(i))
+      std::cerr << "torvik: COM" << i + 1 << " is " << port->link().where() << "\n" << std::flush;
+  if (wav) machine.speaker_sound().add_sink(wav.get());
   if (trace) machine.cpu().set_tracer(&trace->tracer());
   if (const std::string message = environment ? workspace.load(machine, options.environment_args, start_options.options)
                                               : machine.dos().load_program(*options.program, options.program_args);
       !message.empty())
     return fail(message);
 
+  // The sound up to the end of the run, the file's sizes filled in.
+  bool wav_finished = true;
+  const auto finish_wav = [&] {
+    if (!wav) return;
+    machine.speaker_sound().render(machine.now());
+    machine.speaker_sound().remove_sink(wav.get());
+    wav_finished = wav->finish();
+  };
   pc::Machine::RunResult result;
   if (options.headless) {
     frontend::HeadlessFrontend headless(std::move(script.events));
     machine.set_frontend(&headless);
     result = machine.run(options.timeout);
     machine.set_frontend(nullptr);
+    finish_wav();
   } else {
     std::string session_error;
     std::unique_ptr<frontend::TerminalSession> session = frontend::TerminalSession::open(session_error);
@@ -141,6 +169,7 @@ int run(app::Options options) {
     machine.set_frontend(&terminal);
     result = machine.run(options.timeout);
     machine.set_frontend(nullptr);
+    finish_wav();
     // The terminal is itself again before anything is printed; then comes the text the
     // program left on the screen, as though it had run there.
     session.reset();
@@ -155,6 +184,7 @@ int run(app::Options options) {
     }
   }
 
+  if (!wav_finished) return fail("--wav " + options.wav->string() + ": could not be written in full");
   const std::string screen_error =
       frontend::write_screen_files(machine, {options.screen_text, options.screen_raw, options.screenshot});
   if (!screen_error.empty()) return fail(screen_error);

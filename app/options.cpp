@@ -14,12 +14,15 @@ const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
     "              [--disk-limit BYTES]\n"
+    "              [--com1 ... --com4 pty|file:PATH|tcp:PORT] [--wav FILE]\n"
     "              [--headless] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
     "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
-    "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n";
+    "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n"
+    "A serial port is there only with a host end: a pseudo-terminal (its path is printed), a file\n"
+    "that receives what the PC sends, or a TCP port on 127.0.0.1 (0: one the system picks).\n";
 
 namespace {
 
@@ -63,6 +66,25 @@ std::optional<std::chrono::milliseconds> parse_seconds(const std::string& text) 
       seconds <= 0 || seconds > 1e7)
     return std::nullopt;
   return std::chrono::milliseconds(std::llround(seconds * 1000));
+}
+
+// pty, file:PATH or tcp:PORT; an error for the user, or "".
+std::string set_serial_host(std::optional<pc::SerialHost>& host, const std::string& option, const std::string& v) {
+  pc::SerialHost result;
+  if (v == "pty") {
+    result.kind = pc::SerialHost::Kind::kPty;
+  } else if (v.rfind("file:", 0) == 0 && v.size() > 5) {
+    result.kind = pc::SerialHost::Kind::kFile;
+    result.file = v.substr(5);
+    if (std::string problem = output_file_problem(option, result.file); !problem.empty()) return problem;
+  } else if (const auto port = v.rfind("tcp:", 0) == 0 ? parse_whole<uint16_t>(v.substr(4)) : std::nullopt) {
+    result.kind = pc::SerialHost::Kind::kTcp;
+    result.tcp_port = *port;
+  } else {
+    return option + " takes pty, file:PATH or tcp:PORT (0-65535), not '" + v + "'";
+  }
+  host = result;
+  return "";
 }
 
 bool set_adapter(pc::MachineConfig& config, const std::string& name) {
@@ -118,6 +140,15 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
          o.machine.disk_limit = parse_whole<uint64_t>(v);
          if (!o.machine.disk_limit) return "--disk-limit takes a number of bytes, not '" + v + "'";
          return "";
+       }},
+      {"--com1", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[0], "--com1", v); }},
+      {"--com2", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[1], "--com2", v); }},
+      {"--com3", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[2], "--com3", v); }},
+      {"--com4", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[3], "--com4", v); }},
+      {"--wav",
+       [&o](const std::string& v) -> std::string {
+         o.wav = v;
+         return output_file_problem("--wav", v);
        }},
       {"--keys",
        [&o](const std::string& v) -> std::string {

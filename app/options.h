@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::filesystem::path> screen_text;
   std::optional<std::filesystem::path> screen_raw;
   std::optional<std::filesystem::path> screenshot;  // --screenshot FILE.png
+  std::optional<std::filesystem::path> wav;      // --wav FILE: the speaker recorded
   std::optional<std::filesystem::path> trace;    // --trace FILE
   pc::TraceFilter trace_filter;                  // --trace-first N, --trace-range [SEG:]START-END
   std::optional<std::filesystem::path> program;  // --exec PROG.COM

@@ -66,6 +66,25 @@ TEST(Options, DefaultsMatchThePc) {
   EXPECT_EQ(parse_options({"--drive-c", "/tmp"}).options.machine.printer, "/tmp/PRINTOUT.TXT");
 }
 
+TEST(Options, SerialPortsGetTheHostEndsNamedAndTheOthersStayAway) {
+  const Options o =
+      parse_options({"--com1", "pty", "--com2=file:/tmp/com2.txt", "--com4", "tcp:5023", "--wav", "/tmp/s.wav"})
+          .options;
+  ASSERT_TRUE(o.machine.serial_ports[0]);
+  EXPECT_EQ(o.machine.serial_ports[0]->kind, pc::SerialHost::Kind::kPty);
+  ASSERT_TRUE(o.machine.serial_ports[1]);
+  EXPECT_EQ(o.machine.serial_ports[1]->kind, pc::SerialHost::Kind::kFile);
+  EXPECT_EQ(o.machine.serial_ports[1]->file, "/tmp/com2.txt");
+  EXPECT_FALSE(o.machine.serial_ports[2]);
+  ASSERT_TRUE(o.machine.serial_ports[3]);
+  EXPECT_EQ(o.machine.serial_ports[3]->kind, pc::SerialHost::Kind::kTcp);
+  EXPECT_EQ(o.machine.serial_ports[3]->tcp_port, 5023);
+  EXPECT_EQ(o.wav, "/tmp/s.wav");
+  const Options none = parse_options({"--exec", "A.COM"}).options;
+  for (const auto& port : none.machine.serial_ports) EXPECT_FALSE(port);
+  EXPECT_FALSE(none.wav);
+}
+
 TEST(Options, TraceTakesItsFileFilterAndRange) {
   const Options o =
       parse_options({"--trace-first", "500", "--trace=t.txt", "--trace-range", "1a2B:0100-01ff", "--exec", "A.COM"})
@@ -103,6 +122,13 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--disk-limit", "-1"}, "--disk-limit takes a number of bytes, not '-1'"},
       {{"--disk-limit", "1k"}, "--disk-limit takes"},
       {{"--disk-limit", ""}, "--disk-limit takes"},
+      {{"--com1", "serial"}, "--com1 takes pty, file:PATH or tcp:PORT (0-65535), not 'serial'"},
+      {{"--com3", "tcp:65536"}, "--com3 takes pty, file:PATH or tcp:PORT"},
+      {{"--com2", "tcp:"}, "--com2 takes"},
+      {{"--com4", "file:"}, "--com4 takes"},
+      {{"--com1", "file:/no/such/folder/c.txt"}, "--com1 /no/such/folder/c.txt: no such folder"},
+      {{"--wav", "/no/such/folder/s.wav"}, "--wav /no/such/folder/s.wav: no such folder"},
+      {{"--wav", "/tmp"}, "--wav /tmp: not a file name"},
       {{"--trace-first", "10"}, "--trace-first and --trace-range need --trace FILE"},
       {{"--trace-range", "0100-01FF", "--exec", "A.COM"}, "need --trace FILE"},
       {{"--trace", "t", "--trace-first", "0"}, "--trace-first takes a number of instructions from 1 up, not '0'"},

@@ -1,5 +1,5 @@
 // The system BIOS: the BIOS data area (all but the video fields), the interrupt
-// services other than video (05h, 08h, 09h, 11h, 12h, 15h, 16h, 17h, 1Ah, the restart
+// services other than video (05h, 08h, 09h, 11h, 12h, 14h, 15h, 16h, 17h, 1Ah, the restart
 // entries 18h/19h and handlers for unexpected IRQs; 02h, 1Bh and 1Ch stay plain IRETs),
 // the configuration table and model byte. It owns the printer on the first parallel
 // port, when the PC has one.
@@ -37,6 +37,7 @@ class Bios {
   void install_keyboard_services();
   void install_clock_services();
   void install_system_services();
+  void install_serial_services();
 
   void keyboard_irq();
   void keyboard_service();
@@ -44,12 +45,20 @@ class Bios {
   void clock_service();
   void system_service();
   void printer_service();
+  void serial_service();
+  bool serial_wait_over();
 
   Machine& machine_;
   KeyboardInterrupt keyboard_interrupt_;
   std::unique_ptr<ParallelPrinter> printer_;
   FarPtr pause_wait_;  // where a paused program waits for a key
   FarPtr config_table_;
+  // The interrupt 14h call that waits for its port, known by its stack.
+  struct SerialWait {
+    bool active = false;
+    uint16_t ss = 0, sp = 0;
+    uint64_t deadline = 0;
+  } serial_wait_;
   uint8_t model_ = 0xFC;
 };
 

@@ -64,6 +64,7 @@ void Bios::clock_service() {
   Memory& memory = machine_.memory();
   WallClock& clock = machine_.wall_clock();
   Registers& r = machine_.cpu().regs();
+  if (r[AH] == 0x00 || r[AH] == 0x02 || r[AH] == 0x04) machine_.count_as_query();
   switch (r[AH]) {
     case 0x00:  // tick count; reading it clears the midnight flag
       r.w[CX] = uint16_t(read_ticks(memory) >> 16);

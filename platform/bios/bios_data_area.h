@@ -12,6 +12,7 @@ namespace pc::bda {
 constexpr uint16_t kSegment = 0x40;
 constexpr uint32_t kBase = 0x400;
 
+constexpr uint16_t kSerialPorts = 0x00;   // four words: COM1-4 base ports, 0 for none
 constexpr uint16_t kPrinterPorts = 0x08;  // three words: LPT1-3 base ports, 0 for none
 constexpr uint16_t kEquipment = 0x10;
 constexpr uint16_t kMemoryKb = 0x13;
@@ -25,6 +26,7 @@ constexpr uint16_t kTicks = 0x6C;          // double word: timer ticks since mid
 constexpr uint16_t kMidnight = 0x70;       // set when the tick count passed midnight
 constexpr uint16_t kBreakFlag = 0x71;      // bit 7: Ctrl-Break was pressed
 constexpr uint16_t kPrinterTimeouts = 0x78;
+constexpr uint16_t kSerialTimeouts = 0x7C;  // four bytes: interrupt 14h's waits, in seconds
 constexpr uint16_t kBufferStart = 0x80;
 constexpr uint16_t kBufferEnd = 0x82;
 constexpr uint16_t kKeyboardFlags3 = 0x96;  // see KeyboardFlag3

@@ -42,6 +42,7 @@ void Bios::keyboard_service() {
   Registers& r = machine_.cpu().regs();
   bda::KeyBuffer buffer(memory);
   const uint8_t function = r[AH];
+  if (function != 0x00 && function != 0x10 && function != 0x05) machine_.count_as_query();
   switch (function) {
     case 0x00:
     case 0x10:  // read a key, waiting for one

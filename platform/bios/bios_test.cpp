@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bios/bios_data_area.h"
+#include "platform/dos/testing/temp_folder.h"
 #include "platform/machine/wall_clock.h"
 
 namespace pc {
@@ -100,6 +101,41 @@ TEST(Bios, EquipmentAndMemorySizeFollowTheConfiguration) {
     EXPECT_EQ((equipment & 0x0030) == 0x0030, c.adapter == AdapterKind::kMda);
     EXPECT_EQ(rig.call(0x12, 0).regs.w[AX], c.memory_kb);
   }
+}
+
+// COM2 alone, on a file: it keeps its place in the table, and interrupt 14h drives it.
+TEST(Bios, SerialPortsAreListedWhereTheyAreAndInterrupt14hDrivesThem) {
+  dos::TempFolder folder;
+  MachineConfig config;
+  config.serial_ports[1] = SerialHost{SerialHost::Kind::kFile, folder / "com2.txt"};
+  BiosRig rig(config);
+  EXPECT_EQ(bda::read16(rig.memory(), bda::kSerialPorts), 0);
+  EXPECT_EQ(bda::read16(rig.memory(), bda::kSerialPorts + 2), 0x2F8);
+  EXPECT_EQ(rig.call(0x11, 0).regs.w[AX] & 0x0E00, 0x0200);  // one serial port
+  // COM1 is not there: every function times out.
+  EXPECT_EQ(rig.call(0x14, 0x0300, 0, 0, 0).regs[AH], 0x80);
+  EXPECT_EQ(rig.call(0x14, 0x0141, 0, 0, 4).regs[AH], 0x80);
+  // Function 0: 2400 baud (divisor 48), even parity, 2 stop bits, 7 data bits; then the
+  // status: the transmitter empty, the file's line always has its carrier.
+  const Registers init = rig.call(0x14, 0x00BE, 0, 0, 1).regs;
+  EXPECT_EQ(init[AH], 0x60);
+  EXPECT_EQ(init[AL], 0xB0);
+  IoBus& io = rig.machine().io();
+  EXPECT_EQ(io.in8(0x2FB), 0x1E);
+  io.out8(0x2FB, 0x9E);
+  EXPECT_EQ(io.in8(0x2F8) | io.in8(0x2F9) << 8, 48);
+  io.out8(0x2FB, 0x1E);
+  EXPECT_EQ(rig.call(0x14, 0x0141, 0, 0, 1).regs[AH] & 0x80, 0);
+  EXPECT_EQ(io.in8(0x2FC) & 0x03, 0x03);  // DTR and RTS
+  // Nothing arrives from a file: function 2 waits its second (40:7Dh) and times out.
+  const uint64_t before = rig.machine().now();
+  const BiosRig::Result receive = rig.call(0x14, 0x0200, 0, 0, 1);
+  EXPECT_EQ(receive.end, Machine::RunEnd::kReturned);
+  EXPECT_EQ(receive.regs[AH] & 0x80, 0x80);
+  EXPECT_GE(rig.machine().now() - before, Machine::kPitHz);
+  EXPECT_LT(rig.machine().now() - before, Machine::kPitHz * 11 / 10);
+  // By now the byte sent has reached the file.
+  EXPECT_EQ(folder.read("com2.txt"), "A");
 }
 
 // A PC configured without a printer (the printer with one is in parallel_printer_test).

@@ -1,6 +1,9 @@
 #include "platform/devices/pit.h"
 
+#include <algorithm>
+
 #include "platform/devices/pic.h"
+#include "platform/devices/speaker_sound.h"
 
 namespace pc {
 
@@ -85,6 +88,21 @@ bool Pit::Channel::output(uint64_t now) const {
     default:  // 4, 5: low for one count when the count runs out
       return !counting || elapsed(now) != period;
   }
+}
+
+uint64_t Pit::Channel::high_ticks(uint64_t from, uint64_t to) const {
+  if (to <= from) return 0;
+  if (mode == 3 && counting && gate && !gate_paused && from >= start) {
+    // Whole periods of the square wave, then the part of one: high for its first half.
+    const uint64_t high = (period + 1) / 2;
+    const auto high_before = [&](uint64_t t) {
+      const uint64_t e = t - start;
+      return e / period * high + std::min<uint64_t>(e % period, high);
+    };
+    return high_before(to) - high_before(from);
+  }
+  // Levels that change at most once in a while: the level halfway through.
+  return output(from + (to - from) / 2) ? to - from : 0;
 }
 
 // ---- Channel 0's interrupt ----------------------------------------------------------------
@@ -238,14 +256,15 @@ void Pit::out(uint16_t port, uint8_t value) {
   if (port == 0x61) {
     port61_ = value & 0x0F;
     set_gate2(value & kGate2);
-    return;
-  }
-  if (port == 0x43) {
+  } else if (port == 0x43) {
     write_control(value);
-    return;
+  } else {
+    write_count(channels_[port - 0x40], value);
   }
-  write_count(channels_[port - 0x40], value);
+  if (port == 0x61 || port == 0x42 || (port == 0x43 && value >> 6 == 2)) speaker_changed();
 }
+
+void Pit::speaker_changed() { machine_.speaker_sound().changed(machine_.now(), speaker_signal()); }
 
 Pit::Speaker Pit::speaker() const {
   const Channel& channel = channels_[2];

@@ -26,14 +26,7 @@ class Pit final : public PortHandler, public TimedDevice {
   };
   Speaker speaker() const;
 
-  void advance(uint64_t now) override;
-  uint64_t next_event() const override;
-  int irq() const override { return 0; }
-
-  uint8_t in(uint16_t port) override;
-  void out(uint16_t port, uint8_t value) override;
-
- private:
+  // One channel's state; its counter and output follow from it and the time.
   struct Channel {
     uint8_t mode = 0;    // 0-5
     uint8_t access = 3;  // 1: low byte, 2: high byte, 3: low then high
@@ -56,14 +49,34 @@ class Pit final : public PortHandler, public TimedDevice {
     uint16_t value(uint64_t now) const;
     bool output(uint64_t now) const;
     bool periodic() const { return mode == 2 || mode == 3; }
+    // The ticks in [from, to) at which the output is high.
+    uint64_t high_ticks(uint64_t from, uint64_t to) const;
   };
 
+  // What drives the speaker from a point in time on: channel 2's output, let through
+  // while port 61h bit 1 is set.
+  struct SpeakerSignal {
+    bool data_on = false;
+    Channel channel;
+    uint64_t high_ticks(uint64_t from, uint64_t to) const { return data_on ? channel.high_ticks(from, to) : 0; }
+  };
+  SpeakerSignal speaker_signal() const { return {(port61_ & 0x02) != 0, channels_[2]}; }
+
+  void advance(uint64_t now) override;
+  uint64_t next_event() const override;
+  int irq() const override { return 0; }
+
+  uint8_t in(uint16_t port) override;
+  void out(uint16_t port, uint8_t value) override;
+
+ private:
   void write_control(uint8_t value);
   void write_count(Channel& channel, uint8_t value);
   void load_count(Channel& channel, uint16_t count);
   uint8_t read_count(Channel& channel);
   void set_gate2(bool gate);
   void schedule_irq();
+  void speaker_changed();
 
   Machine& machine_;
   std::array<Channel, 3> channels_;

@@ -188,6 +188,9 @@ void Dos::dispatch(uint8_t function) {
   if (break_checking_ && function > 0x0C && function != 0x00 && function != 0x4C && function != 0x31 &&
       check_for_break())
     return;
+  // Looking for a key or at the clock is no work between two key polls.
+  if (function == 0x0B || (function == 0x06 && r[DL] == 0xFF) || function == 0x2A || function == 0x2C)
+    machine_.count_as_query();
   switch (function) {
     case 0x00: return terminate_program();
     case 0x01: return console_input(true, true);

@@ -24,10 +24,12 @@ class IoBus {
   }
 
   uint8_t in8(uint16_t port) {
+    ++accesses_;
     PortHandler* h = handlers_[port];
     return h ? h->in(port) : 0xFF;
   }
   void out8(uint16_t port, uint8_t value) {
+    ++accesses_;
     if (PortHandler* h = handlers_[port]) h->out(port, value);
   }
   // An 8086 word transfer is two byte cycles, low port first.
@@ -36,9 +38,12 @@ class IoBus {
     out8(port, uint8_t(value));
     out8(uint16_t(port + 1), uint8_t(value >> 8));
   }
+  // Byte transfers so far, by the processor and the PC's services alike.
+  uint64_t accesses() const { return accesses_; }
 
  private:
   std::vector<PortHandler*> handlers_;
+  uint64_t accesses_ = 0;
 };
 
 }  // namespace pc

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -10,6 +11,8 @@
 #include "platform/devices/keyboard.h"
 #include "platform/devices/pic.h"
 #include "platform/devices/pit.h"
+#include "platform/devices/serial_ports.h"
+#include "platform/devices/speaker_sound.h"
 #include "platform/devices/video/video.h"
 #include "platform/dos/dos.h"
 #include "platform/input/key_typist.h"
@@ -42,9 +45,21 @@ constexpr uint64_t kMaxVirtualSlice = 1 << 20;
 // that virtual-time runs repeat exactly, presentation in host time).
 constexpr uint64_t kInputPeriod = Machine::kPitHz / 50;
 constexpr auto kPresentPeriod = std::chrono::milliseconds(20);
+// The speaker's sound is made in pieces of this much machine time.
+constexpr uint64_t kSoundPeriod = Machine::kPitHz / 100;
 // Services calling emulated code that calls services again: each level holds host
 // stack, so a program that recurses this way is stopped here.
 constexpr int kMaxCallDepth = 200;
+// The serial ports' host ends are looked at this often while the PC runs, and a sleep
+// lasts no longer while a port has one, so that what arrives is taken in time.
+constexpr auto kHostLinkPoll = std::chrono::milliseconds(1);
+constexpr auto kLongestSleepWithLinks = std::chrono::milliseconds(2);
+// After an idle-loop check that fails, up to 2^kMostLoopBackoff slices go unchecked
+// while the program stays at the same place.
+constexpr unsigned kMostLoopBackoff = 10;
+// Slices that keep ending within this many bytes of the same place may be in a loop that
+// only waits.
+constexpr uint16_t kLoopWatchReach = 256;
 
 }  // namespace
 
@@ -69,10 +84,13 @@ Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock
         cpu_->request_stop();
       },
       std::array<uint8_t, 2>{kCli, kHlt});
+  return_trap_ = uint8_t(services_.size() - 1);
 
   cpu_->reset();
   pic_ = std::make_unique<Pic>(*this);
+  speaker_sound_ = std::make_unique<SpeakerSound>();
   pit_ = std::make_unique<Pit>(*this);
+  serial_ = std::make_unique<SerialPorts>(*this);
   keyboard_ = std::make_unique<Keyboard>(*this);
   video_ = std::make_unique<Video>(*this);
   bios_ = std::make_unique<Bios>(*this);
@@ -165,6 +183,17 @@ void Machine::wait_for_key() {
 }
 
 void Machine::report_empty_key_poll() {
+  if (!config_.virtual_time) {
+    const uint64_t work = service_calls_ - queries_;
+    const uint64_t executed = cpu_->executed();
+    if (work == poll_work_ && io_.accesses() == poll_ports_ && executed - poll_executed_ < kIdlePollInstructions) {
+      idle_requested_ = true;
+      cpu_->request_stop();
+    }
+    poll_work_ = work;
+    poll_ports_ = io_.accesses();
+    poll_executed_ = executed;
+  }
   feed_input();
   if (!input_exhausted_ || !key_typist_->ready_for_key()) {
     poll_window_start_.reset();
@@ -179,6 +208,7 @@ void Machine::report_empty_key_poll() {
 
 bool Machine::host_trap(uint8_t number) {
   if (number >= services_.size()) return false;
+  if (number != return_trap_) ++service_calls_;
   const int outer = current_trap_;
   current_trap_ = number;
   services_[number].service();
@@ -306,11 +336,15 @@ Machine::RunResult Machine::run_loop(int depth) {
     const uint64_t t = now();
     service_devices(t);
     if (run_end_) continue;
+    if (idle_requested_) {
+      idle_if_requested(t);
+      continue;
+    }
     if (cpu_->halted() && !(cpu_->flag(flag::IF) && pic_->interrupt_pending())) {
       idle_while_halted(t);
       continue;
     }
-    cpu_->run(slice_budget(t));
+    if (cpu_->run(slice_budget(t)) == Cpu::StopReason::kBudget && !config_.virtual_time) look_for_idle_loop();
   }
 }
 
@@ -321,7 +355,15 @@ void Machine::service_devices(uint64_t t) {
     feed_input();
     next_input_ = t + kInputPeriod;
   }
+  if (t >= next_sound_) {
+    speaker_sound_->render(t);
+    next_sound_ = t + kSoundPeriod;
+  }
   const Clock::time_point host_now = Clock::now();
+  if (serial_->any() && host_now >= next_host_poll_) {
+    serial_->poll_hosts();
+    next_host_poll_ = host_now + kHostLinkPoll;
+  }
   if (host_now >= deadline_) {
     char limit[32];
     std::snprintf(limit, sizeof limit, "%g", limit_.count() / 1000.0);
@@ -358,20 +400,100 @@ void Machine::idle_while_halted(uint64_t t) {
     return;
   }
   if (next <= t) return;
+  sleep_until(next);
+}
+
+// Until machine time `next`: skipped to with virtual time, slept through with the host's.
+void Machine::sleep_until(uint64_t next) {
   if (config_.virtual_time) {
     fold_virtual_time();
     virtual_ticks_ = next;
     virtual_remainder_ = 0;
     return;
   }
-  const Clock::time_point wake = std::min(host_time_of(next), deadline_);
-  if (frontend_) {
-    frontend_->idle_until(std::min(wake, next_present_));
-    // Input may have arrived early: take it now rather than at the next period.
-    next_input_ = 0;
-  } else {
-    std::this_thread::sleep_until(wake);
+  Clock::time_point wake = std::min(host_time_of(next), deadline_);
+  if (frontend_) wake = std::min(wake, next_present_);
+  // With serial host ends, the sleep goes in short pieces that look at them in between,
+  // and ends early when something arrives there, or when the front end's input ends a piece.
+  for (;;) {
+    const Clock::time_point piece = serial_->any() ? std::min(wake, Clock::now() + kLongestSleepWithLinks) : wake;
+    if (frontend_)
+      frontend_->idle_until(piece);
+    else
+      std::this_thread::sleep_until(piece);
+    const Clock::time_point host_now = Clock::now();
+    if (!serial_->any() || host_now >= wake || (frontend_ && host_now < piece)) break;
+    if (serial_->poll_hosts()) break;
   }
+  // Input may have arrived early: take it now rather than at the next period.
+  if (frontend_) next_input_ = 0;
+}
+
+void Machine::retry_after_next_event() {
+  if (current_trap_ < 0) throw std::logic_error("retry_after_next_event outside a service");
+  // Back to the trap itself.
+  cpu_->regs().ip = uint16_t(cpu_->regs().ip - 3);
+  idle_requested_ = true;
+  cpu_->request_stop();
+}
+
+void Machine::idle_if_requested(uint64_t t) {
+  idle_requested_ = false;
+  const uint64_t next = next_event_time();
+  if (next > t && next != UINT64_MAX) sleep_until(next);
+}
+
+// ---- Loops that only wait -----------------------------------------------------------
+
+void Machine::look_for_idle_loop() {
+  const Registers& r = cpu_->regs();
+  LoopWatch& watch = loop_watch_;
+  const bool near = r.seg[CS] == watch.cs && uint16_t(r.ip - watch.ip + kLoopWatchReach) < 2 * kLoopWatchReach;
+  const bool quiet = watch.service_calls == service_calls_ && watch.port_accesses == io_.accesses();
+  watch.cs = r.seg[CS];
+  watch.ip = r.ip;
+  watch.service_calls = service_calls_;
+  watch.port_accesses = io_.accesses();
+  if (!near || !quiet || cpu_->tracer()) {
+    watch.backoff = watch.skip = 0;
+    return;
+  }
+  if (watch.skip > 0) {
+    --watch.skip;
+    return;
+  }
+  if (loop_only_waits()) {
+    watch.backoff = 0;
+    idle_requested_ = true;
+    return;
+  }
+  watch.backoff = std::min(watch.backoff + 1, kMostLoopBackoff);
+  watch.skip = 1u << watch.backoff;
+}
+
+// Runs the program on instruction by instruction: true when it comes back to the same
+// registers and flags within kIdleLoopLength instructions, having changed no memory and
+// called no service and no port. Until an interrupt or input changes memory, such a loop
+// would go round the same way for ever.
+bool Machine::loop_only_waits() {
+  const Registers start = cpu_->regs();
+  const uint16_t flags = cpu_->flags();
+  const uint64_t calls = service_calls_, ports = io_.accesses();
+  memory_.watch_writes(true);
+  const uint64_t writes = memory_.changing_writes();
+  bool waits = false;
+  // A return from call_far, the end of the run or a stop leaves it to the run loop.
+  for (int i = 0; i < kIdleLoopLength && !run_end_ && !idle_requested_ && returned_depth_ == 0; ++i) {
+    if (cpu_->run(1) != Cpu::StopReason::kBudget) break;
+    if (service_calls_ != calls || io_.accesses() != ports || memory_.changing_writes() != writes || cpu_->halted())
+      break;
+    if (std::memcmp(&cpu_->regs(), &start, sizeof start) == 0 && cpu_->flags() == flags) {
+      waits = true;
+      break;
+    }
+  }
+  memory_.watch_writes(false);
+  return waits;
 }
 
 uint64_t Machine::slice_budget(uint64_t t) const {

@@ -33,6 +33,8 @@ class Video;
 class Bios;
 class CmosClock;
 class Dos;
+class SerialPorts;
+class SpeakerSound;
 
 struct FarPtr {
   uint16_t segment = 0;
@@ -78,6 +80,9 @@ class Machine final : public CpuHooks {
   Video& video() { return *video_; }
   Bios& bios() { return *bios_; }
   Dos& dos() { return *dos_; }
+  SerialPorts& serial() { return *serial_; }
+  // The speaker's sound: sinks added here hear it while the PC runs.
+  SpeakerSound& speaker_sound() { return *speaker_sound_; }
 
   // ---- Host services behind ROM stubs -------------------------------------------
   // Stubs and data live in segment F000h: allocated upwards from F000:0000h below
@@ -117,6 +122,26 @@ class Machine final : public CpuHooks {
   void report_empty_key_poll();
   static constexpr uint64_t kKeyPollGrace = kPitHz / 2;
   static constexpr uint64_t kKeyPollGap = kPitHz / 8;
+
+  // ---- Idle programs ------------------------------------------------------------------
+  // With the host clock, a program that only waits does not keep a host core busy: the
+  // host sleeps until the next event that could change what the program sees (a timer
+  // interrupt, input, a serial byte, the screen's next presentation), which keeps the
+  // PC's time true. Waiting shows in three ways: a halt; an empty key poll that follows
+  // the last one within kIdlePollInstructions with no service but queries and no port
+  // access between them (a program that plays the speaker between polls works); a loop of at most kIdleLoopLength
+  // instructions that comes round to the same registers without changing memory or touching a port (a wait on the tick
+  // count). Virtual-time runs never sleep for the last two, so that they repeat exactly.
+  static constexpr uint64_t kIdlePollInstructions = 4096;
+  static constexpr int kIdleLoopLength = 64;
+  // Inside a service that only reads state (a key poll, the time, a status): it does
+  // not count as work between two key polls.
+  void count_as_query() { ++queries_; }
+  // Inside a service that waits for something an interrupt, input or a device can bring
+  // (a serial byte): the service runs again after the next event that could bring it;
+  // until then the host sleeps, or with virtual time machine time skips to it as a halt
+  // does. Interrupts are taken in between.
+  void retry_after_next_event();
 
   // ---- Time ------------------------------------------------------------------------
   // Machine time in PIT clock ticks since power-on: from the host clock, or with
@@ -170,6 +195,9 @@ class Machine final : public CpuHooks {
   std::unique_ptr<CmosClock> cmos_;
   std::unique_ptr<Dos> dos_;
   std::unique_ptr<KeyTypist> key_typist_;
+  std::unique_ptr<SerialPorts> serial_;
+  std::unique_ptr<SpeakerSound> speaker_sound_;
+  uint64_t next_sound_ = 0;  // machine time of the next rendering of the speaker's sound
   Frontend* frontend_ = nullptr;
   std::vector<TimedDevice*> timed_devices_;
   // Trap registry and ROM allocation.
@@ -183,6 +211,7 @@ class Machine final : public CpuHooks {
   uint16_t rom_next_ = 0;              // next free offset in segment F000h
   int current_trap_ = -1;              // the service running now
   FarPtr return_stub_;                 // where called code returns to the host
+  uint8_t return_trap_ = 0;
 
   // Running.
   RunResult run_loop(int depth);
@@ -190,6 +219,10 @@ class Machine final : public CpuHooks {
   void service_devices(uint64_t now);
   void feed_input();
   void idle_while_halted(uint64_t now);
+  void sleep_until(uint64_t next);
+  void idle_if_requested(uint64_t now);
+  void look_for_idle_loop();
+  bool loop_only_waits();
   uint64_t next_event_time() const;
   uint64_t next_wake_time() const;
   uint64_t slice_budget(uint64_t now) const;
@@ -208,6 +241,19 @@ class Machine final : public CpuHooks {
   bool input_exhausted_ = false;
   std::optional<uint64_t> poll_window_start_;
   uint64_t last_empty_poll_ = 0;
+  std::chrono::steady_clock::time_point next_host_poll_{};  // serial ports' host ends
+  // Idle programs.
+  uint64_t service_calls_ = 0;  // host traps run, the returns of call_far aside
+  uint64_t queries_ = 0;        // of them, services that only read state
+  bool idle_requested_ = false;
+  uint64_t poll_work_ = 0;      // service calls but queries at the last empty key poll
+  uint64_t poll_ports_ = 0;     // port accesses then
+  uint64_t poll_executed_ = 0;  // instruction count then
+  struct LoopWatch {            // where the last slice ended, for the idle-loop check
+    uint16_t cs = 0, ip = 0;
+    uint64_t service_calls = 0, port_accesses = 0;
+    unsigned backoff = 0, skip = 0;  // after failed checks, the slices left unchecked
+  } loop_watch_;
 
   // Time.
   std::chrono::steady_clock::time_point power_on_;

@@ -1,6 +1,7 @@
 // How the emulated PC is put together, chosen at start.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -10,6 +11,18 @@ namespace pc {
 enum class AdapterKind : uint8_t { kVga, kEga, kCga, kMcga, kMda, kHercules };
 // A second, monochrome display beside a VGA (vga+mda, vga+hercules).
 enum class SecondDisplay : uint8_t { kNone, kMda, kHercules };
+
+// What the host connects to a serial port.
+struct SerialHost {
+  enum class Kind : uint8_t {
+    kPty,   // a pseudo-terminal whose path the host's terminal programs open
+    kFile,  // what the PC sends is written to `file`; nothing arrives
+    kTcp,   // one client at a time on 127.0.0.1:tcp_port (0: a free port the system picks)
+  };
+  Kind kind = Kind::kPty;
+  std::filesystem::path file;
+  uint16_t tcp_port = 0;
+};
 
 struct MachineConfig {
   uint32_t memory_kb = 640;  // conventional memory, 64..640
@@ -28,6 +41,8 @@ struct MachineConfig {
   // DOS has its file-sharing support loaded (SHARE), so function 5Ch locks records; without
   // it 5Ch answers error 1, as DOS does then.
   bool record_locks = true;
+  // COM1-COM4; a port left empty is not there at all.
+  std::array<std::optional<SerialHost>, 4> serial_ports{};
 };
 
 }  // namespace pc

@@ -290,5 +290,59 @@ TEST(Machine, PollingForKeysWithTheScriptUsedUpEndsTheRun) {
   EXPECT_GE(pc.machine().now(), Machine::kKeyPollGrace);
 }
 
+// With the host clock, a program that only waits lets the host sleep: few instructions
+// run while the PC's time goes on as it should; a program that works runs at full speed.
+TEST(Machine, WaitingProgramsLetTheHostSleepAndWorkingOnesRun) {
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> code;
+    Machine::RunEnd end;
+    bool idle;
+  };
+  // Waits 8 ticks on the BIOS tick count; `body` runs in the loop.
+  const auto tick_wait = [](std::vector<uint8_t> body) {
+    std::vector<uint8_t> code = {0xFB,                          // sti
+                                 0xB8, 0x40, 0x00,              // mov ax, 40h
+                                 0x8E, 0xC0,                    // mov es, ax
+                                 0x26, 0x8B, 0x16, 0x6C, 0x00,  // mov dx, [es:6Ch]
+                                 0x83, 0xC2, 0x08};             // add dx, 8
+    code.insert(code.end(), body.begin(), body.end());
+    const std::vector<uint8_t> test = {0x26, 0x39,
+                                       0x16, 0x6C,
+                                       0x00,  // cmp [es:6Ch], dx
+                                       0x75, uint8_t(-int(body.size()) - 7),
+                                       0xCD, kExitVector};
+    code.insert(code.end(), test.begin(), test.end());
+    return code;
+  };
+  const std::vector<Case> cases = {
+      {"tick wait", tick_wait({}), Machine::RunEnd::kExited, true},
+      {"tick wait through a call", tick_wait({0xE8, 0x02, 0x00, 0xEB, 0x01, 0xC3}), Machine::RunEnd::kExited, true},
+      {"tick wait that counts", tick_wait({0xFF, 0x06, 0x00, 0x02}), Machine::RunEnd::kExited, false},
+      {"key poll", {0xB4, 0x01, 0xCD, 0x16, 0xEB, 0xFA}, Machine::RunEnd::kInputExhausted, true},
+      // in al, 61h; xor al, 2; out 61h, al: a tone played between the polls
+      {"key poll between speaker flips",
+       {0xE4, 0x61, 0x34, 0x02, 0xE6, 0x61, 0xB4, 0x01, 0xCD, 0x16, 0xEB, 0xF4},
+       Machine::RunEnd::kInputExhausted,
+       false},
+  };
+  for (const Case& c : cases) {
+    TestPc pc(false);
+    pc.load(0, c.code);
+    pc.start(0);
+    const auto begin = std::chrono::steady_clock::now();
+    const Machine::RunResult result = pc.machine().run(std::chrono::seconds(5));
+    const auto elapsed = std::chrono::steady_clock::now() - begin;
+    ASSERT_EQ(result.end, c.end) << c.name << ": " << result.message;
+    // 8 ticks of 54.9 ms, the first maybe early; half a second of polling.
+    EXPECT_GT(elapsed, std::chrono::milliseconds(380)) << c.name;
+    EXPECT_LT(elapsed, std::chrono::milliseconds(1500)) << c.name;
+    if (c.idle)
+      EXPECT_LT(pc.machine().cpu().executed(), 1'000'000u) << c.name;
+    else
+      EXPECT_GT(pc.machine().cpu().executed(), 2'000'000u) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace pc

@@ -32,6 +32,11 @@ void Memory::map_device(uint32_t begin, uint32_t end, MappedMemoryHandler* handl
   update_limits();
 }
 
+void Memory::watch_writes(bool on) {
+  watching_writes_ = on;
+  update_limits();
+}
+
 void Memory::update_limits() {
   read_limit_ = write_limit_ = kMemorySize;
   for (uint32_t page = kPageCount; page-- > 0;) {
@@ -39,6 +44,7 @@ void Memory::update_limits() {
     if (kind == PageKind::kUnmapped || kind == PageKind::kDevice) read_limit_ = page << kPageShift;
     if (kind != PageKind::kRam) write_limit_ = page << kPageShift;
   }
+  if (watching_writes_) write_limit_ = 0;
 }
 
 uint8_t Memory::read8_slow(uint32_t address) const {
@@ -59,12 +65,14 @@ void Memory::write8_slow(uint32_t address, uint8_t value) {
   const uint32_t page = address >> kPageShift;
   switch (kinds_[page]) {
     case PageKind::kRam:
+      if (ram_[address] != value) ++changing_writes_;
       ram_[address] = value;
       return;
     case PageKind::kRom:
     case PageKind::kUnmapped:
       return;
     case PageKind::kDevice:
+      if (watching_writes_) ++changing_writes_;
       handlers_[page]->write(address, value);
       return;
   }

@@ -100,6 +100,11 @@ class Memory {
   void map_device(uint32_t begin, uint32_t end, MappedMemoryHandler* handler);
   PageKind kind_at(uint32_t address) const { return kinds_[(address & kAddressMask) >> kPageShift]; }
 
+  // While on, every write takes the slow path and those that change memory are counted:
+  // how the machine tells a loop that only waits from one that works.
+  void watch_writes(bool on);
+  uint64_t changing_writes() const { return changing_writes_; }
+
  private:
   uint8_t read8_slow(uint32_t address) const;
   void write8_slow(uint32_t address, uint8_t value);
@@ -110,6 +115,8 @@ class Memory {
   uint32_t write_limit_ = kMemorySize;  // below it, writes are plain
   std::array<PageKind, kPageCount> kinds_{};
   std::array<MappedMemoryHandler*, kPageCount> handlers_{};
+  bool watching_writes_ = false;
+  uint64_t changing_writes_ = 0;
 };
 
 }  // namespace pc
