@@ -5,6 +5,7 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/keyword_token.h"
+#include "compiler/screen_statements.h"
 #include "compiler/symbols.h"
 #include "compiler/system_statements.h"
 #include "compiler/token_classes.h"
@@ -20,6 +21,8 @@ namespace code = runtime::code;
 const Token kLen = keyword_token("LEN");
 const Token kFn = keyword_token("FN");
 const Token kEnd = keyword_token("END");
+const Token kPage = keyword_token("PAGE");
+const Token kColor = keyword_token("COLOR");
 const Token kIndexList = keyword_token("INDEX$");
 
 // n of DEF LEN = n or DIM n: a string slot of n + 1 bytes.
@@ -169,6 +172,8 @@ void compile_def(Compilation& c) {
   TokenReader& tokens = *c.tokens;
   const Token form = tokens.next();
   if (form == kFn) return compile_def_fn(c);
+  if (form == kPage) return compile_def_page(c);
+  if (form == kColor) return compile_def_color(c);
   if (compile_def_system(c)) return;
   if (form != kLen) fail(Message::kSyntax);
   tokens.next();

@@ -6,6 +6,7 @@
 #include "compiler/emitter.h"
 #include "compiler/error_status.h"
 #include "compiler/expressions.h"
+#include "compiler/graphics_statements.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/string_comparison.h"
@@ -29,6 +30,7 @@ const Token kFn = keyword_token("FN");
 const Token kVarptr = keyword_token("VARPTR");
 const Token kInstr = keyword_token("INSTR");
 const Token kIndexf = keyword_token("INDEXF");
+const Token kPoint = keyword_token("POINT");
 const Token kError = keyword_token("ERROR");
 constexpr std::uint8_t kStringFunctionGroup = 0x88;
 
@@ -231,6 +233,10 @@ void compile_shared_primary(Compilation& c) {
   if (t == kInstr) return compile_instr(c);
   if (t == kIndexf) {
     compile_index_find(c);
+    return integer_value_done(c);
+  }
+  if (t == kPoint) {
+    compile_point_function(c);
     return integer_value_done(c);
   }
   if (t == kError) {

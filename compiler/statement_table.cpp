@@ -15,12 +15,14 @@
 #include "compiler/expressions.h"
 #include "compiler/file_statements.h"
 #include "compiler/for_next.h"
+#include "compiler/graphics_statements.h"
 #include "compiler/index_statements.h"
 #include "compiler/input_statements.h"
 #include "compiler/keyword_token.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
 #include "compiler/read_statements.h"
+#include "compiler/screen_statements.h"
 #include "compiler/record_statements.h"
 #include "compiler/select_case.h"
 #include "compiler/string_statements.h"
@@ -85,6 +87,23 @@ const Entry kEntries[] = {
     {kStatements, "UNTIL", compile_until},
     {kStatements, "SELECT", compile_select},
     {kStatements, "CASE", compile_case},
+    {kStatements, "CLS", compile_cls},
+    {kStatements, "COLOR", compile_color},
+    {kStatements, "MODE", compile_mode},
+    {kStatements, "LOCATE", compile_locate},
+    {kStatements, "WIDTH", compile_width},
+    {kStatements, "VIEW", compile_view},
+    {kStatements, "TFORMAT", compile_tformat},
+    {kStatements, "PALETTE", compile_palette},
+    {kStatements, "PLOT", compile_plot},
+    {kStatements, "BOX", compile_box},
+    {kStatements, "CIRCLE", compile_circle},
+    {kStatements, "FILL", compile_fill},
+    {kStatements, "PAINT", compile_paint},
+    {kStatements, "COORDINATE", compile_coordinate},
+    {kStatements, "RATIO", compile_ratio},
+    {kStatements, "GET", compile_get},
+    {kStatements, "PUT", compile_put},
     {kStatements, "POKE", compile_poke},
     {kStatements, "OUT", compile_out},
     {kStatements, "WAIT", compile_wait},
@@ -110,6 +129,8 @@ const Entry kEntries[] = {
     {kStatementFunctions, "FN", compile_fn_statement},
     {kStatementFunctions, "ERROR", compile_error_statement},
     {kStatementFunctions, "LINE", compile_line},
+    {kStatementFunctions, "PAGE", compile_page},
+    {kStatementFunctions, "SCREEN", compile_screen},
     {kStringFunctions, "MID$", compile_mid_statement},
     {kStringFunctions, "PSTR$", compile_pstr_statement},
     {kStringFunctions, "INDEX$", compile_index_statement},

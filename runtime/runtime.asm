@@ -40,6 +40,7 @@ section .text
 %include "screen/adapter.asm"
 %include "screen/modes.asm"
 %include "screen/color.asm"
+%include "graphics/graphics.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
 %include "system/system.asm"

@@ -28,7 +28,7 @@ DOS_NAME = re.compile(r"^[A-Z0-9_\-]{1,8}\.COM$")
 SAFE_ARG = re.compile(r"^[\x21-\x7e]*$")
 # The display adapters both machines have: torvik's --adapter and DOSBox's machine type
 # (its default, an S3 card with a VESA BIOS, is the VGA).
-DOSBOX_MACHINES = {"vga": "svga_s3", "ega": "ega", "cga": "cga"}
+DOSBOX_MACHINES = {"vga": "svga_s3", "ega": "ega", "cga": "cga", "hercules": "hercules"}
 
 
 class UsageError(Exception):
