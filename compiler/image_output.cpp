@@ -182,7 +182,7 @@ ImageOutcome run_in_memory(Compilation& c, const ImageSizes& sizes) {
     for (const std::uint16_t tone : {kFirstTone, kSecondTone}) {
       r.w[pc::BX] = tone;
       r.w[pc::AX] = kToneDuration;
-      pc.call(code::Sound);
+      pc.call(code::SoundSlot);
     }
     r.w[pc::AX] = 0x0000;  // wait for a key, through the BIOS: the Workspace's key handlers stay out
     pc.interrupt(0x16);

@@ -2,6 +2,7 @@
 // memory, on a few bytes of hand-written code placed where pass 2 leaves its code.
 #include "compiler/image_output.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -10,6 +11,7 @@
 #include "compiler/driver.h"
 #include "compiler/symbols.h"
 #include "compiler/testing/workspace_pc_run.h"
+#include "platform/devices/speaker_sound.h"
 #include "platform/dos/dos.h"
 #include "program/tokenizer.h"
 #include "workspace/pc/error_report_file.h"
@@ -132,6 +134,30 @@ TEST_F(ImageOutputTest, RunFromTheEditorClearsTheScreenAndWaitsForAKeyAfterwards
   EXPECT_EQ(outcome, ImageOutcome::kRan);
   EXPECT_EQ(screen_row(0), "back");  // the Editor's text mode again: a fresh screen
   EXPECT_EQ(machine_->memory().read8(0x449), 1);
+}
+
+// The samples of the speaker's sound that are loud.
+struct LoudSamples final : pc::SoundSink {
+  void play(std::span<const std::int16_t> samples) override {
+    for (const std::int16_t sample : samples) loud += std::abs(sample) > pc::SpeakerSound::kAmplitude / 4;
+  }
+  std::size_t loud = 0;
+};
+
+// After a run from the Editor the two tones sound through the sound slot; a direct
+// statement's run is silent.
+TEST_F(ImageOutputTest, RunFromTheEditorEndsWithTheTwoTones) {
+  for (const bool direct : {false, true}) {
+    LoudSamples heard;
+    run([&](WorkspacePc& pc, program::ProgramText& text) {
+      pc.machine().speaker_sound().add_sink(&heard);
+      HandCompiled compiled(pc, text, direct ? mode::kRunAfter | mode::kDirectStatement : mode::kRunAfter);
+      complete_image(compiled.c());
+    });
+    machine_->speaker_sound().remove_sink(&heard);
+    EXPECT_EQ(heard.loud > 0, !direct) << heard.loud;
+    EXPECT_EQ(machine_->io().in8(0x61) & 3, 0);  // the speaker off again
+  }
 }
 
 TEST_F(ImageOutputTest, ProgramThatDoesNotFitInMemoryIsNotRunButMayBeWritten) {

@@ -25,6 +25,7 @@
 #include "compiler/screen_statements.h"
 #include "compiler/record_statements.h"
 #include "compiler/select_case.h"
+#include "compiler/sound_statements.h"
 #include "compiler/string_statements.h"
 #include "compiler/system_statements.h"
 #include "compiler/token_reader.h"
@@ -79,6 +80,9 @@ const Entry kEntries[] = {
     {kStatements, "SWAP", compile_swap},
     {kStatements, "RANDOMIZE", compile_randomize},
     {kStatements, "RANDOM", compile_randomize},
+    {kStatements, "SOUND", compile_sound},
+    {kStatements, "BEEP", compile_beep},
+    {kStatements, "DELAY", compile_delay},
     {kStatements, "LONG", compile_long},
     {kStatements, "XELSE", compile_xelse},
     {kStatements, "WHILE", compile_while},

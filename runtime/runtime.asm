@@ -44,6 +44,7 @@ section .text
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
 %include "system/system.asm"
+%include "sound/sound.asm"
 %include "dos/name_statements.asm"
 %include "strings/index_list.asm"
 %include "numbers/arithmetic.asm"

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/devices/video/video.h"
+#include "platform/devices/video/video_bios.h"
 #include "platform/input/key_typist.h"
 #include "platform/machine/machine.h"
 
@@ -48,6 +49,7 @@ TerminalFrontend::TerminalFrontend(TerminalSession& session)
 }
 
 void TerminalFrontend::present(pc::Machine& machine) {
+  ring_bells(machine.video().bios().bells());
   if (session_.take_redraw_request()) renderer_.invalidate();
   if (session_.writing()) return;
   const pc::TextScreen screen = machine.video().text_screen();
@@ -55,6 +57,13 @@ void TerminalFrontend::present(pc::Machine& machine) {
                           ? renderer_.render_picture(machine.video().picture(), session_.columns(), session_.rows())
                           : renderer_.render(screen, session_.columns(), session_.rows());
   if (!frame.empty()) session_.write(std::move(frame));
+}
+
+void TerminalFrontend::ring_bells(uint64_t rung) {
+  // Bells rung close together are one to the terminal anyway.
+  if (rung == bells_rung_ || session_.writing()) return;
+  bells_rung_ = rung;
+  session_.write("\a");
 }
 
 void TerminalFrontend::read_input() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ class TerminalFrontend final : public pc::Frontend {
 
  private:
   using Clock = std::chrono::steady_clock;
+  // The PC's bells (BEEP, a character 7 written to the screen) as the terminal's bell.
+  void ring_bells(uint64_t rung);
   void read_input();
   void decode(bool quiet);
 
@@ -47,6 +50,7 @@ class TerminalFrontend final : public pc::Frontend {
   Clock::time_point last_key_{};
   std::vector<Clock::time_point> breaks_;  // the latest Ctrl-Breaks
   bool quit_requested_ = false;
+  uint64_t bells_rung_ = 0;  // the PC's bells passed on so far
 };
 
 }  // namespace frontend

@@ -2,8 +2,7 @@
 ; and the place in start-up, the vector table or EndProgram of the routine that will
 ; replace it, and does nothing meanwhile: one RET serves them all.  Keeps every
 ; register.
-; ---- sound and serial ports -----------------------------------------------------
-Sound:                  ; will play BX = frequency for AX = duration
+; ---- serial ports ----------------------------------------------------------------
 ReleaseSerialPorts:     ; will switch off the receive interrupts and restore the vectors
 SerialPortStatus:       ; USR 5: will return line and modem status of port AX
 ; ---- graphics and mouse -----------------------------------------------------------

@@ -4,7 +4,8 @@ that prints the key words it reads, the pane must show them, and the terminal mu
 as it was afterwards, both when the program ends and when torvik is sent SIGTERM. A
 graphics mode must fill the pane with half blocks in the shape of a monitor. Then
 the Editor is driven with the Alt keys of its marks, find and replace, which the terminal
-sends as an Esc before the letter. Skips (exit 77) only where tmux is missing."""
+sends as an Esc before the letter. A compiled program's BEEP rings the terminal's bell.
+Skips (exit 77) only where tmux is missing."""
 
 import argparse
 import os
@@ -196,6 +197,29 @@ def editing(tmux, folder, torvik):
     return failures
 
 
+def ringing(tmux, folder, torvik):
+    """BELL.COM's BEEP between two texts: the pane's output, piped to a file, holds one
+    bell, after the first text."""
+    with open(os.path.join(folder, "BELL.BAS"), "w", newline="") as source:
+        source.write('10 PRINT "ring";: DELAY 300: BEEP: PRINT "rung": DELAY 1000\r\n')
+    subprocess.run([torvik, "--drive-c", folder, "BELL", "BELL"], cwd=folder, stdin=subprocess.DEVNULL,
+                   capture_output=True, timeout=60)
+    if not os.path.exists(os.path.join(folder, "BELL.COM")):
+        return ["BELL.BAS did not compile"]
+    output = os.path.join(folder, "output")
+    # The pipe is there before torvik starts.
+    command = f"sleep 0.5; {shlex.quote(torvik)} --exec BELL.COM; sleep 60"
+    tmux("new-session", "-d", "-x", "80", "-y", "25", "-s", "ringing", "-c", folder, command)
+    tmux("pipe-pane", "-o", "-t", "ringing", f"cat > {shlex.quote(output)}")
+    if not wait_for(lambda: "ringrung" in tmux.pane("ringing")):
+        return [f"BELL.COM's texts never showed:\n{tmux.pane('ringing')}"]
+    with open(output, "rb") as piped:
+        sent = piped.read()
+    if sent.count(b"\a") != 1 or sent.find(b"\a") < sent.find(b"ring"):
+        return [f"the terminal was not sent one bell after the first text: {sent!r}"]
+    return []
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--torvik", required=True)
@@ -212,7 +236,7 @@ def main():
         try:
             failures = (typing(tmux, folder, torvik, program) + terminated(tmux, folder, torvik, program) +
                         graphics(tmux, folder, torvik, os.path.abspath(args.draw_program)) +
-                        editing(tmux, folder, torvik))
+                        editing(tmux, folder, torvik) + ringing(tmux, folder, torvik))
         finally:
             try:
                 tmux("kill-server")

@@ -50,6 +50,9 @@ class VideoBios {
   // The mode the active display shows now.
   const VideoMode& mode() const { return mode_; }
   uint16_t vesa_mode() const { return vesa_mode_; }
+  // The bells the teletype has rung (character 7, which DOS's console output and BEEP
+  // reach): a front end without the PC's speaker rings its own for them.
+  uint64_t bells() const { return bells_; }
 
  private:
   // ---- the BIOS data area ----
@@ -120,6 +123,7 @@ class VideoBios {
   uint16_t text_scan_lines_ = 400;      // chosen by 12h BL=30h for the next text mode
   std::array<uint8_t, 2> dcc_override_{};  // set by 1A01h
   bool dcc_overridden_ = false;
+  uint64_t bells_ = 0;
 };
 
 }  // namespace pc

@@ -101,6 +101,7 @@ void VideoBios::teletype(uint8_t ch, uint8_t page, uint8_t color, int attribute)
   int row = position >> 8, column = position & 0xFF;
   switch (ch) {
     case kBell:
+      ++bells_;
       return;
     case kBackspace:
       if (column > 0) --column;

@@ -1,0 +1,20 @@
+10 REM SOUND, BEEP, DELAY: lengths in BIOS timer ticks (from a tick's edge), the speaker bits kept, output in order
+20 DEF SEG = 0
+30 DATA 0, 1, 54, 55, 109, 1000
+40 FOR I% = 1 TO 6: READ N%: GOSUB 500: DELAY N%: GOSUB 600: NEXT: PRINT
+50 DATA 440, 0, 10, 500, 0, 110, -1, 55, 32767, 55, 21, 55, 20, 55
+60 FOR I% = 1 TO 7: READ F%, N%: GOSUB 500: SOUND F%, N%: GOSUB 600: NEXT: PRINT
+70 SOUND 40000, 55: PRINT "high";
+80 OUT 97, INP(97) AND 252: SOUND 1000, 100: PRINT INP(97) AND 3;
+90 OUT 97, (INP(97) AND 252) OR 1: SOUND 1000, 100: PRINT INP(97) AND 3;
+100 OUT 97, INP(97) AND 252: PRINT
+110 PRINT "A";: DELAY 100: PRINT "B";: BEEP: PRINT "C";: SOUND 880, 60: PRINT "D"
+120 END = 19
+500 GOSUB 700: T% = P%: WHILE T% = P%: GOSUB 700: WEND: T% = P%: RETURN
+600 GOSUB 700: PRINT (P% - T% + 256) MOD 256;: RETURN
+700 P% = PEEK(&H46C): RETURN
+REM expect-exit 19
+REM expect-row 0  0  1  1  2  2  19
+REM expect-row 1  0  10  3  2  2  2  2
+REM expect-row 2 high 0  1
+REM expect-row 3 ABCD
