@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Installs the build into a fresh prefix with `cmake --install` and makes the Debian
 package with CPack, and checks what a user gets: a torvik that runs from there
-(--version, --help), the man page with every host option of --help and no other, and the
-guide and the examples beside them.
+(--version, --help), the man page with every host option of --help and no other (and the
+guide's page of host options with every one), and the guide and the examples beside them.
 
     install_test.py --build build
 
@@ -28,23 +28,23 @@ def run(command, **kwargs):
     return subprocess.run(command, capture_output=True, text=True, timeout=300, **kwargs)
 
 
-def help_options(torvik):
-    """The options --help names: "--com1 ... --com4" stands for the four ports."""
-    text = run([str(torvik), "--help"]).stdout
+def named_options(text):
+    """The options a text names: "--com1 ... --com4" stands for the four ports."""
     options = set(OPTION.findall(text))
     if "--com1" in options and "--com4" in options:
         options |= {"--com2", "--com3"}
     return options
 
 
+def help_options(torvik):
+    return named_options(run([str(torvik), "--help"]).stdout)
+
+
 def man_options(page):
     """The options the man page's OPTIONS section describes (its font changes and escaped
     hyphens taken out)."""
     text = page.read_text().split(".SH OPTIONS", 1)[-1].split("\n.SH ", 1)[0]
-    options = set(OPTION.findall(MAN_FONT.sub("", text.replace("\\-", "-"))))
-    if "--com1" in options and "--com4" in options:
-        options |= {"--com2", "--com3"}
-    return options
+    return named_options(MAN_FONT.sub("", text.replace("\\-", "-")))
 
 
 def check_tree(root, problems, where):
@@ -66,6 +66,9 @@ def check_tree(root, problems, where):
         problems.append(f"{where}: the man page does not describe {option} of --help")
     for option in sorted(documented - listed):
         problems.append(f"{where}: the man page describes {option}, which --help does not list")
+    guide = REPO / "docs" / "host-options.md"
+    for option in sorted(listed - named_options(guide.read_text())):
+        problems.append(f"{where}: {guide.name} does not describe {option} of --help")
     number = version.stdout.split()[-1] if version.stdout else ""
     if f'"torvik {number}"' not in page.read_text():
         problems.append(f"{where}: the man page's heading does not name version {number}")
