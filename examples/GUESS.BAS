@@ -1,4 +1,5 @@
 REM Guess the number: the computer thinks of a number from 1 to 100
+CLS
 PRINT "GUESS THE NUMBER"
 INPUT "Lucky number (any whole number)? "; S%
 RANDOMIZE S%
