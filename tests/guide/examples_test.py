@@ -46,6 +46,8 @@ CASES = [
         "  2 Alan Turing             555-0199"]),
     ("SORTS", [], "", ["Sorting 400 numbers", r"Bubble sort: sorted, 46 to 9991 in +\d*\.\d\d s",
                        r"Shell sort:  sorted, 46 to 9991 in +\d*\.\d\d s"]),
+    ("BOUNCE", [], "", ["-" * 41] + ["\\|O {38}\\|" if row == 3 else "\\| {39}\\|" for row in range(1, 12)]
+     + ["-" * 41, "", "The ball hit the walls 37 times and rests at column 1 row 3"]),
     ("CHAINA", ["CHAINB"], "Grace{Enter}", [
         r"What is your name\? Grace", r"Handing over to CHAINB\.CHN\.\.\.", "Hello from the chain file, Grace.",
         "Your name has 5 letters; backwards it is ecarG"]),
