@@ -2,7 +2,8 @@
 """Compiles every program of examples/ with torvik's one-step compile (a chain file with
 /C where another program runs it), runs it headless with the keys a user would type, and
 checks the screen it leaves, line by line against regular expressions (a clock's time
-is whatever the clock says).
+is whatever the clock says). The drawing programs are compared with DOSBox by their
+video memory instead (a ctest of tests/graphics/compare_video.py each).
 
     examples_test.py --torvik build/torvik
 
@@ -23,6 +24,8 @@ from guide_examples import compile_example, run_in_torvik  # noqa: E402
 from dos_machines import RunError  # noqa: E402
 
 TIME = r"\d\d:\d\d:\d\d"
+# the drawing programs, whose video memory tests/graphics/compare_video.py compares with DOSBox's
+PICTURES = {"MANDEL"}
 # program, the chain files it needs, its keys, the screen (regular expressions, one a row)
 CASES = [
     ("GUESS", [], "7{Enter}50{Enter}75{Enter}88{Enter}81{Enter}84{Enter}", [
@@ -82,7 +85,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--torvik", type=Path, required=True)
     options = parser.parse_args()
-    listed = {name for name, *_ in CASES} | {chain for _, chains, *_ in CASES for chain in chains}
+    listed = {name for name, *_ in CASES} | {chain for _, chains, *_ in CASES for chain in chains} | PICTURES
     present = {path.stem for path in EXAMPLES.glob("*.BAS")}
     problems = [f"examples/{name}.BAS has no case here" for name in sorted(present - listed)]
     for name, chains, keys, expected in CASES:
