@@ -15,7 +15,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "BASIC development environment for an emul
 set(CPACK_PACKAGE_CONTACT "Torvik-PC developers <torvik@localhost>")
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# The shared libraries torvik links (libc, libstdc++, zlib, libpng, libtinfo) become the
+# The shared libraries torvik links (libc, libstdc++, libpng, libtinfo, SDL) become the
 # package's dependencies.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(CPack)
