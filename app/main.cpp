@@ -236,6 +236,10 @@ int main(int argc, char** argv) {
       std::cout << app::kUsage;
       return 0;
     }
+    if (parsed.options.version) {
+      std::cout << "torvik " TORVIK_VERSION "\n";
+      return 0;
+    }
     return run(parsed.options);
   } catch (const std::exception& e) {
     return fail(std::string("internal error: ") + e.what(), kInternalError);

@@ -20,6 +20,7 @@ const char* const kUsage =
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
     "[args...]\n"
     "   or: torvik [host options] [program [output] [/W|/C]]   (the development environment)\n"
+    "   or: torvik --help | --version\n"
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n"
     "A serial port is there only with a host end: a pseudo-terminal (its path is printed), a file\n"
     "that receives what the PC sends, or a TCP port on 127.0.0.1 (0: one the system picks).\n"
@@ -214,6 +215,7 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--square-pixels", [&o] { o.square_pixels = true; }},
       {"--stdout", [&o] { o.machine.stdout_to_host = true; }},
       {"--help", [&o] { o.help = true; }},
+      {"--version", [&o] { o.version = true; }},
   };
   const auto fail = [&parsed](std::string message) {
     parsed.error = std::move(message);

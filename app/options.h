@@ -31,6 +31,7 @@ struct Options {
   std::vector<std::string> program_args;
   std::vector<std::string> environment_args;  // the development environment's command tail
   bool help = false;
+  bool version = false;  // --version: print the version line and end
 };
 
 struct ParsedOptions {
