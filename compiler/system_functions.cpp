@@ -24,6 +24,7 @@ const Token kUsr = keyword_token("USR");
 const Token kMem = keyword_token("MEM");
 const Token kVarseg = keyword_token("VARSEG");
 const Token kCardtype = keyword_token("CARDTYPE");
+const Token kCsrlin = keyword_token("CSRLIN");
 const Token kFre = keyword_token("FRE");
 const Token kTimer = keyword_token("TIMER");
 
@@ -141,6 +142,10 @@ bool compile_system_function(Compilation& c) {
   } else if (t == kCardtype) {
     c.tokens->next();
     c.emit->mov_ax_mem(state::adapterCode);
+    integer_value_done(c);
+  } else if (t == kCsrlin) {
+    c.tokens->next();
+    c.emit->emit_call(code::Csrlin);
     integer_value_done(c);
   } else if (t == kFre) {
     c.tokens->next_expect_open_paren();
