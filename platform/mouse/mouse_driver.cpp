@@ -61,7 +61,7 @@ void MouseDriver::reset() {
   handler_mask_ = 0;
   handler_ = {};
   pending_ = 0;
-  in_use_ = true;
+  in_use_ = false;
 }
 
 void MouseDriver::clamp_position() {
@@ -155,7 +155,11 @@ void MouseDriver::service() {
   Registers& r = machine_.cpu().regs();
   Memory& memory = machine_.memory();
   const auto signed_word = [](uint16_t value) { return int(int16_t(value)); };
-  switch (r.w[AX]) {
+  const uint16_t function = r.w[AX];
+  if (function == 0x01 || function == 0x03 || function == 0x05 || function == 0x06 || function == 0x0B ||
+      ((function == 0x0C || function == 0x14) && r.w[CX] != 0))
+    in_use_ = true;
+  switch (function) {
     case 0x00:  // reset and status
     case 0x21:  // software reset
       reset();

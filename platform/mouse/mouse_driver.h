@@ -34,8 +34,10 @@ class MouseDriver {
   // big; positions outside it count as its nearest edge.
   void move_to(int x, int y, int width, int height);
   void set_buttons(uint8_t buttons);
-  // A program has reset the driver (function 0 or 21h): front ends that must ask their
-  // host for mouse reports do so from then on.
+  // Since the last reset a program has read the mouse, shown its cursor or installed an
+  // event handler: front ends that must ask their host for mouse reports (a terminal) do
+  // so while this holds. A reset alone (a program that only looks for a driver, a mode
+  // switch) does not ask for them.
   bool in_use() const { return in_use_; }
 
   // ---- for tests and front ends ----

@@ -62,12 +62,14 @@ TEST(MouseDriverTest, ResetReportsADriverWithThreeButtonsAndCentresThePointer) {
   const Registers r = pc.mouse_call(0x00);
   EXPECT_EQ(r.w[AX], 0xFFFF);
   EXPECT_EQ(r.w[BX], 3);
-  EXPECT_TRUE(pc.mouse().in_use());
+  EXPECT_FALSE(pc.mouse().in_use());  // until the program reads the mouse
   const Registers position = pc.mouse_call(0x03);
+  EXPECT_TRUE(pc.mouse().in_use());
   EXPECT_EQ(position.w[CX], 320);
   EXPECT_EQ(position.w[DX], 100);
   EXPECT_EQ(position.w[BX], 0);
   EXPECT_EQ(pc.mouse_call(0x21).w[AX], 0xFFFF);
+  EXPECT_FALSE(pc.mouse().in_use());
   const Registers version = pc.mouse_call(0x24);
   EXPECT_EQ(version.w[BX], 0x0820);
   EXPECT_EQ(version[CH], 4);  // PS/2
