@@ -71,6 +71,15 @@ TEST(MouseStatements, ProgramsReadTheScriptedMouse) {
             "-1  512  384  0| 1022  764  1| 0  3  6");
   // Positions off the picture count as its edge.
   EXPECT_EQ(mouse_run({reader[1], reader[2]}, "{wait 20}{mouse 5000 5000}a"), " 1022  764  0||");
+  // MODE 23 counts the driver's 320 x 200 pixels (mode 13h's picture is as large); MODE 7
+  // (640 x 200) the driver's own. The readings are printed back in text mode.
+  const auto in_mode = [](const std::string& mode) {
+    return std::vector<std::string>{"5 MODE " + mode, "20 IF INKEY$ = \"\" THEN 20",
+                                    "30 X% = MOUSE(1): Y% = MOUSE(2): B% = MOUSE(3): MODE 3: PRINT X%; Y%; B%"};
+  };
+  EXPECT_EQ(mouse_run(in_mode("23"), "{wait 20}{mouse 319 199}a"), " 1020  764  0||");
+  EXPECT_EQ(mouse_run(in_mode("23"), "{wait 20}{mouse 160 100 M}a"), " 512  384  4||");
+  EXPECT_EQ(mouse_run(in_mode("7"), "{wait 20}{mouse 5000 5000}a"), " 1022  764  0||");
 }
 
 TEST(MouseStatements, StatementsAndDevices) {
@@ -82,6 +91,11 @@ TEST(MouseStatements, StatementsAndDevices) {
   EXPECT_TRUE(shown);
   mouse_run({"10 MOUSE(4): MOUSE(5)"}, "", &shown);
   EXPECT_FALSE(shown);
+  // A mode switch resets the mouse, which hides its cursor.
+  mouse_run({"10 MOUSE(4): MODE 3"}, "", &shown);
+  EXPECT_FALSE(shown);
+  mouse_run({"10 MODE 23: MOUSE(4)"}, "", &shown);
+  EXPECT_TRUE(shown);
   // Another device: the game port (none in this PC) and the light pen give 0; a device
   // that does not exist reads nothing, and the MOUSE statement leaves the mouse alone.
   EXPECT_EQ(mouse_run({"10 DEF MOUSE 1: PRINT MOUSE(1); MOUSE(2); MOUSE(3); MOUSE(0)",

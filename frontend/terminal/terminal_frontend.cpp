@@ -53,9 +53,10 @@ void TerminalFrontend::present(pc::Machine& machine) {
   if (session_.take_redraw_request()) renderer_.invalidate();
   if (session_.writing()) return;
   const pc::TextScreen screen = machine.video().text_screen();
-  std::string frame = mouse_.switch_reports(machine) + (!screen.text_mode && renderer_.shows_pictures()
-                          ? renderer_.render_picture(machine.video().picture(), session_.columns(), session_.rows())
-                          : renderer_.render(screen, session_.columns(), session_.rows()));
+  std::string frame = mouse_.switch_reports(machine) +
+                      (!screen.text_mode && renderer_.shows_pictures()
+                           ? renderer_.render_picture(machine.video().picture(), session_.columns(), session_.rows())
+                           : renderer_.render(screen, session_.columns(), session_.rows()));
   if (!frame.empty()) session_.write(std::move(frame));
 }
 
