@@ -105,5 +105,20 @@ TEST(MouseStatements, StatementsAndDevices) {
   EXPECT_FALSE(shown);
 }
 
+// A program that waits for a button waits like one that waits for a key: the script's
+// press ends the wait, and once the script is used up the run ends instead of running on.
+TEST(MouseStatements, WaitingForAButtonEndsWithTheScript) {
+  const testing::CompiledProgram compiled = testing::compile({"10 IF MOUSE(3) = 0 THEN 10", "20 PRINT \"pressed\""});
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  options.keys = "{wait 200}{mouse 10 10 R}";
+  runtime::ImageRun pressed(compiled.image(), options);
+  EXPECT_TRUE(pressed.exited()) << pressed.result().message;
+  EXPECT_EQ(pressed.screen_line(0), "pressed");
+  options.keys = "{wait 200}";
+  runtime::ImageRun waiting(compiled.image(), options);
+  EXPECT_EQ(waiting.result().end, pc::Machine::RunEnd::kInputExhausted) << waiting.result().message;
+}
+
 }  // namespace
 }  // namespace torvik::compiler

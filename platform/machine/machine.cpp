@@ -205,7 +205,7 @@ void Machine::report_empty_key_poll() {
   if (!poll_window_start_ || t - last_empty_poll_ > kKeyPollGap) poll_window_start_ = t;
   last_empty_poll_ = t;
   if (t - *poll_window_start_ >= kKeyPollGrace)
-    end_run(RunEnd::kInputExhausted, "the key script is used up and the program keeps polling for a key");
+    end_run(RunEnd::kInputExhausted, "the key script is used up and the program keeps polling for a key or the mouse");
 }
 
 bool Machine::host_trap(uint8_t number) {

@@ -178,6 +178,9 @@ void MouseDriver::service() {
       r.w[CX] = uint16_t(x_);
       r.w[DX] = uint16_t(y_);
       machine_.count_as_query();
+      // A program that waits for the mouse lets the host sleep, as one that waits for a key.
+      if (last_poll_ == std::array<uint16_t, 3>{r.w[BX], r.w[CX], r.w[DX]}) machine_.report_empty_key_poll();
+      last_poll_ = {r.w[BX], r.w[CX], r.w[DX]};
       break;
     case 0x04:  // set the position
       x_ = signed_word(r.w[CX]);

@@ -77,6 +77,7 @@ class MouseDriver {
   uint16_t handler_mask_ = 0;
   FarPtr handler_;
   uint16_t pending_ = 0;  // conditions waiting for the handler
+  std::array<uint16_t, 3> last_poll_{};  // buttons and position function 3 gave last
   bool in_handler_ = false;
 };
 
