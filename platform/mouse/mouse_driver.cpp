@@ -69,19 +69,22 @@ void MouseDriver::clamp_position() {
   y_ = std::clamp(y_, min_y_, max_y_);
 }
 
+// A range from 0 says how the program counts the screen (the pixels of a mode the driver
+// counts otherwise), so the host's pointer and the cursor spread over it; other ranges
+// confine the pointer on the virtual screen.
+int MouseDriver::span_x() const { return min_x_ == 0 ? max_x_ + 1 : screen_width_; }
+int MouseDriver::span_y() const { return min_y_ == 0 ? max_y_ + 1 : screen_height_; }
+
 void MouseDriver::redraw() {
-  if (visible_ == 0) cursor_.draw(x_, y_, screen_width_, screen_height_);
+  if (visible_ == 0) cursor_.draw(x_, y_, span_x(), span_y());
 }
 
 void MouseDriver::move_to(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
   x = std::clamp(x, 0, width - 1);
   y = std::clamp(y, 0, height - 1);
-  // A range from 0 says how the program counts the screen (the pixels of a mode the
-  // driver counts otherwise); other ranges confine the pointer on the virtual screen.
-  const int span_x = min_x_ == 0 ? max_x_ + 1 : screen_width_, span_y = min_y_ == 0 ? max_y_ + 1 : screen_height_;
-  const int new_x = std::clamp(int(int64_t(x) * span_x / width), min_x_, max_x_);
-  const int new_y = std::clamp(int(int64_t(y) * span_y / height), min_y_, max_y_);
+  const int new_x = std::clamp(int(int64_t(x) * span_x() / width), min_x_, max_x_);
+  const int new_y = std::clamp(int(int64_t(y) * span_y() / height), min_y_, max_y_);
   if (new_x == x_ && new_y == y_) return;
   // Mickeys as the mouse would have sent them for this motion.
   remainder_x_ += (new_x - x_) * ratio_x_;

@@ -54,6 +54,8 @@ class MouseDriver {
   void position_changed();
   void event(uint16_t condition);
   void redraw();
+  int span_x() const;
+  int span_y() const;
 
   Machine& machine_;
   MouseCursor cursor_;

@@ -250,6 +250,12 @@ TEST(MouseDriverTest, GraphicsCursorIsDrawnThroughItsMasksAndPutBack) {
   pc.mouse_call(0x02);
   EXPECT_EQ(pixel(160, 100), 0x22);
   EXPECT_EQ(pixel(161, 101), 0x23);
+  // A program that counts the mode's 320 pixels has the cursor drawn at them.
+  pc.mouse_call(0x07, 0, 0, 319);
+  pc.mouse_call(0x04, 0, 160, 100);
+  pc.mouse_call(0x01);
+  EXPECT_EQ(pixel(160, 100), 0x0F);
+  EXPECT_EQ(pixel(80, 100), 0x00);
 }
 
 }  // namespace
