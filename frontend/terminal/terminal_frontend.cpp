@@ -50,7 +50,10 @@ TerminalFrontend::TerminalFrontend(TerminalSession& session)
 
 void TerminalFrontend::present(pc::Machine& machine) {
   ring_bells(machine.video().bios().bells());
-  if (session_.take_redraw_request()) renderer_.invalidate();
+  if (session_.take_redraw_request()) {
+    renderer_.invalidate();
+    mouse_.forget_terminal();
+  }
   if (session_.writing()) return;
   const pc::TextScreen screen = machine.video().text_screen();
   std::string frame = mouse_.switch_reports(machine) +

@@ -26,6 +26,9 @@ class TerminalMouse {
   // The sequence that switches the reports on or off when the PC's mouse has come into
   // use or gone out of it since the last call; empty otherwise.
   std::string switch_reports(pc::Machine& machine);
+  // The terminal may have lost its modes (after a suspension): the next switch_reports
+  // asks again if the mouse is in use.
+  void forget_terminal() { reporting_ = false; }
   // Takes the reports out of the terminal's input (see MouseReportDecoder).
   void take_reports(std::string& bytes);
   // Gives the PC's mouse the reports taken, over the columns x rows cells at the
