@@ -5,6 +5,7 @@
 #include "compiler/arrays.h"
 #include "compiler/emitter.h"
 #include "compiler/keyword_token.h"
+#include "compiler/mouse_statements.h"
 #include "compiler/screen_statements.h"
 #include "compiler/symbols.h"
 #include "compiler/system_statements.h"
@@ -174,7 +175,7 @@ void compile_def(Compilation& c) {
   if (form == kFn) return compile_def_fn(c);
   if (form == kPage) return compile_def_page(c);
   if (form == kColor) return compile_def_color(c);
-  if (compile_def_system(c)) return;
+  if (compile_def_system(c) || compile_def_mouse(c)) return;
   if (form != kLen) fail(Message::kSyntax);
   tokens.next();
   tokens.expect(token::kEquals);

@@ -9,6 +9,7 @@
 #include "compiler/graphics_statements.h"
 #include "compiler/index_statements.h"
 #include "compiler/keyword_token.h"
+#include "compiler/mouse_statements.h"
 #include "compiler/string_comparison.h"
 #include "compiler/string_expressions.h"
 #include "compiler/symbols.h"
@@ -28,6 +29,7 @@ const Token kMaybe = keyword_token("MAYBE");
 const Token kInp = keyword_token("INP");
 const Token kFn = keyword_token("FN");
 const Token kVarptr = keyword_token("VARPTR");
+const Token kMouse = keyword_token("MOUSE");
 const Token kInstr = keyword_token("INSTR");
 const Token kIndexf = keyword_token("INDEXF");
 const Token kPoint = keyword_token("POINT");
@@ -244,7 +246,10 @@ void compile_shared_primary(Compilation& c) {
     return integer_value_done(c);
   }
   if (compile_system_function(c)) return;
-  // The device function MOUSE is not built yet.
+  if (t == kMouse) {
+    compile_mouse_function(c);
+    return integer_value_done(c);
+  }
   fail(Message::kSyntax);
 }
 

@@ -19,6 +19,7 @@
 #include "compiler/index_statements.h"
 #include "compiler/input_statements.h"
 #include "compiler/keyword_token.h"
+#include "compiler/mouse_statements.h"
 #include "compiler/print_statement.h"
 #include "compiler/randomize_statement.h"
 #include "compiler/read_statements.h"
@@ -44,6 +45,7 @@ struct Entry {
 
 inline constexpr std::uint8_t kStatements = 0x80;
 inline constexpr std::uint8_t kStatementFunctions = 0x82;
+inline constexpr std::uint8_t kNumericFunctions = 0x86;
 inline constexpr std::uint8_t kStringFunctions = 0x88;
 
 // Each statement compiler is entered here once; a statement without an entry is "Syntax".
@@ -115,6 +117,8 @@ const Entry kEntries[] = {
     {kStatements, "MACHLG", compile_machlg},
     {kStatements, "SHELL", compile_shell},
     {kStatements, "FILES", compile_files},
+    {kStatements, "CURSOR", compile_cursor},
+    {kNumericFunctions, "MOUSE", compile_mouse_statement},
     {kStatementFunctions, "USR", compile_usr_statement},
     {kStatements, "OPEN", compile_open},
     {kStatements, "CLOSE", compile_close},

@@ -41,6 +41,7 @@ section .text
 %include "screen/modes.asm"
 %include "screen/color.asm"
 %include "graphics/graphics.asm"
+%include "mouse/mouse.asm"
 %include "dos/directories.asm"
 %include "dos/file_names.asm"
 %include "system/system.asm"

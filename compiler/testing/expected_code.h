@@ -22,6 +22,9 @@ namespace torvik::compiler::testing {
   { #name, runtime::code::name }
 inline const std::map<std::string, std::uint16_t, std::less<>> kRoutinesByName = {
     TORVIK_ROUTINE(IntegerToFloat),
+    TORVIK_ROUTINE(MouseSlot),
+    TORVIK_ROUTINE(MouseStatement),
+    TORVIK_ROUTINE(CursorType),
     TORVIK_ROUTINE(FloatToInteger),
     TORVIK_ROUTINE(PushFloat),
     TORVIK_ROUTINE(PopFloatB),

@@ -2,10 +2,20 @@
 
 #include <thread>
 
+#include "platform/devices/video/video.h"
 #include "platform/input/key_typist.h"
 #include "platform/machine/machine.h"
+#include "platform/mouse/mouse_driver.h"
 
 namespace frontend {
+
+void feed_mouse(pc::Machine& machine, const MouseAt& at) {
+  pc::MouseDriver* mouse = machine.mouse();
+  if (!mouse) return;
+  const pc::ScreenPicture picture = machine.video().picture();
+  mouse->move_to(at.x, at.y, picture.width, picture.height);
+  mouse->set_buttons(at.buttons);
+}
 
 bool HeadlessFrontend::feed_input(pc::Machine& machine) {
   pc::KeyTypist& typist = machine.key_typist();
@@ -16,6 +26,11 @@ bool HeadlessFrontend::feed_input(pc::Machine& machine) {
       if (!wait_end_) wait_end_ = machine.now() + uint64_t(wait->milliseconds) * pc::Machine::kPitHz / 1000;
       if (machine.now() < *wait_end_) return true;
       wait_end_.reset();
+      ++next_;
+      continue;
+    }
+    if (const MouseAt* at = std::get_if<MouseAt>(&event)) {
+      feed_mouse(machine, *at);
       ++next_;
       continue;
     }

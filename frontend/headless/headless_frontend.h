@@ -11,6 +11,9 @@
 
 namespace frontend {
 
+// Moves the PC's mouse to a script's {mouse} event, when the PC has one.
+void feed_mouse(pc::Machine& machine, const MouseAt& at);
+
 class HeadlessFrontend final : public pc::Frontend {
  public:
   explicit HeadlessFrontend(std::vector<KeyEvent> script) : script_(std::move(script)) {}

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
 #include "frontend/codepage437.h"
 #include "frontend/key_words.h"
@@ -61,6 +62,27 @@ std::optional<KeyEvent> named_event(const std::string& braced) {
   return std::nullopt;
 }
 
+// "X Y [buttons]" of {mouse X Y [buttons]}: two whole numbers and the letters L, R, M
+// of the buttons held.
+std::optional<MouseAt> mouse_at(const std::string& arguments) {
+  MouseAt at{0, 0, 0};
+  const char* p = arguments.data();
+  const char* const end = p + arguments.size();
+  for (int* coordinate : {&at.x, &at.y}) {
+    while (p < end && *p == ' ') ++p;
+    const auto [next, error] = std::from_chars(p, end, *coordinate);
+    if (error != std::errc() || *coordinate < 0 || *coordinate > 65535) return std::nullopt;
+    p = next;
+  }
+  while (p < end && *p == ' ') ++p;
+  for (; p < end; ++p) {
+    const size_t bit = std::string_view("lrm").find(char(std::tolower(uint8_t(*p))));
+    if (bit == std::string_view::npos) return std::nullopt;
+    at.buttons |= uint8_t(1u << bit);
+  }
+  return at;
+}
+
 std::string describe(char32_t character) {
   char text[16];
   std::snprintf(text, sizeof text, "U+%04X", unsigned(character));
@@ -94,6 +116,13 @@ KeyScript parse_key_script(const std::string& text) {
             milliseconds > kLongestWait)
           return fail(start, "{wait N} takes a whole number of milliseconds up to " + std::to_string(kLongestWait));
         script.events.push_back(Wait{milliseconds});
+        continue;
+      }
+      if (lower(name).rfind("mouse ", 0) == 0) {
+        const std::optional<MouseAt> at = mouse_at(name.substr(6));
+        if (!at)
+          return fail(start, "{mouse X Y [buttons]} takes two whole numbers up to 65535 and the letters L, R, M");
+        script.events.push_back(*at);
         continue;
       }
       const std::optional<KeyEvent> event = named_event(name);

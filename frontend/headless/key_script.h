@@ -1,5 +1,6 @@
 // The key script of headless runs: plain characters typed as they stand, and braced
-// names for everything else ({Enter}, {F1}, {Ctrl-PgUp}, {Alt-X}, {wait 500}, ...).
+// names for everything else ({Enter}, {F1}, {Ctrl-PgUp}, {Alt-X}, {wait 500},
+// {mouse 360 200 L}, ...).
 // The README's "Key scripts" section is the reference for the language.
 #pragma once
 
@@ -21,7 +22,14 @@ struct Wait {
   uint32_t milliseconds;  // of machine time
   bool operator==(const Wait&) const = default;
 };
-using KeyEvent = std::variant<KeyPress, CtrlBreak, Wait>;
+// The host's mouse at (x, y) of the screen's picture (Video::picture()'s pixels), with
+// the buttons down: bit 0 left, bit 1 right, bit 2 middle.
+struct MouseAt {
+  int x, y;
+  uint8_t buttons;
+  bool operator==(const MouseAt&) const = default;
+};
+using KeyEvent = std::variant<KeyPress, CtrlBreak, Wait, MouseAt>;
 
 struct KeyScript {
   std::vector<KeyEvent> events;

@@ -27,6 +27,9 @@ class ScreenRenderer {
   bool shows_pictures() const;
   // The same for the picture of a graphics mode, scaled to the terminal, at its top left.
   std::string render_picture(const pc::ScreenPicture& picture, int terminal_columns, int terminal_rows);
+  // The cells the last frame filled with the PC's screen or its picture.
+  int shown_columns() const { return layout_ ? layout_->columns : 0; }
+  int shown_rows() const { return layout_ ? layout_->rows : 0; }
   // The terminal may show anything now (after a resize or a suspension): the next frame
   // draws everything.
   void invalidate();

@@ -50,12 +50,16 @@ TerminalFrontend::TerminalFrontend(TerminalSession& session)
 
 void TerminalFrontend::present(pc::Machine& machine) {
   ring_bells(machine.video().bios().bells());
-  if (session_.take_redraw_request()) renderer_.invalidate();
+  if (session_.take_redraw_request()) {
+    renderer_.invalidate();
+    mouse_.forget_terminal();
+  }
   if (session_.writing()) return;
   const pc::TextScreen screen = machine.video().text_screen();
-  std::string frame = !screen.text_mode && renderer_.shows_pictures()
-                          ? renderer_.render_picture(machine.video().picture(), session_.columns(), session_.rows())
-                          : renderer_.render(screen, session_.columns(), session_.rows());
+  std::string frame = mouse_.switch_reports(machine) +
+                      (!screen.text_mode && renderer_.shows_pictures()
+                           ? renderer_.render_picture(machine.video().picture(), session_.columns(), session_.rows())
+                           : renderer_.render(screen, session_.columns(), session_.rows()));
   if (!frame.empty()) session_.write(std::move(frame));
 }
 
@@ -81,6 +85,7 @@ void TerminalFrontend::read_input() {
         break;
       }
       undecoded_.append(buffer, size_t(count));
+      mouse_.take_reports(undecoded_);
       last_byte_ = now;
     }
   }
@@ -115,6 +120,7 @@ void TerminalFrontend::decode(bool quiet) {
 
 bool TerminalFrontend::feed_input(pc::Machine& machine) {
   read_input();
+  mouse_.feed(machine, renderer_.shown_columns(), renderer_.shown_rows());
   pc::KeyTypist& typist = machine.key_typist();
   const Clock::time_point now = Clock::now();
   // Ctrl-Break goes at once; the keys typed before it are dropped, as the BIOS drops

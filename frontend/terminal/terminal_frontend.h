@@ -12,6 +12,7 @@
 
 #include "frontend/terminal/key_decoder.h"
 #include "frontend/terminal/screen_renderer.h"
+#include "frontend/terminal/terminal_mouse.h"
 #include "frontend/terminal/terminal_session.h"
 #include "platform/machine/frontend.h"
 
@@ -45,6 +46,7 @@ class TerminalFrontend final : public pc::Frontend {
   Clock::time_point last_byte_{};  // when the terminal last sent something
   Clock::time_point last_read_{};
   std::deque<TerminalInput> keys_;
+  TerminalMouse mouse_;
   bool input_closed_ = false;
   bool modifiers_held_ = false;
   Clock::time_point last_key_{};

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "frontend/codepage437.h"
+#include "frontend/terminal/terminal_mouse.h"
 
 namespace frontend {
 
@@ -213,7 +214,8 @@ TerminalSession::TerminalSession(TerminalStrings strings) : strings_(std::move(s
   saved.raw.c_cc[VTIME] = 0;
   const TerminalStrings& s = strings_;
   saved.enter = s.enter_screen + s.autowrap_off;
-  saved.leave = (s.cursor_style.empty() ? "" : s.reset_cursor_style) + s.reset_attributes + s.show_cursor +
+  saved.leave = TerminalMouse::kReportsOff + (s.cursor_style.empty() ? "" : s.reset_cursor_style) + s.reset_attributes +
+                s.show_cursor +
                 // Without an alternate screen the PC's screen would stay behind.
                 (s.leave_screen.empty() ? s.clear : "") + s.autowrap_on + s.leave_screen;
 

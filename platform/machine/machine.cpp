@@ -18,6 +18,7 @@
 #include "platform/input/key_typist.h"
 #include "platform/machine/frontend.h"
 #include "platform/machine/wall_clock.h"
+#include "platform/mouse/mouse_driver.h"
 
 namespace pc {
 
@@ -96,6 +97,7 @@ Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock
   bios_ = std::make_unique<Bios>(*this);
   cmos_ = std::make_unique<CmosClock>(*this);
   dos_ = std::make_unique<Dos>(*this);
+  if (config_.mouse) mouse_ = std::make_unique<MouseDriver>(*this);
   key_typist_ = std::make_unique<KeyTypist>(*keyboard_, memory_);
 }
 
@@ -203,7 +205,7 @@ void Machine::report_empty_key_poll() {
   if (!poll_window_start_ || t - last_empty_poll_ > kKeyPollGap) poll_window_start_ = t;
   last_empty_poll_ = t;
   if (t - *poll_window_start_ >= kKeyPollGrace)
-    end_run(RunEnd::kInputExhausted, "the key script is used up and the program keeps polling for a key");
+    end_run(RunEnd::kInputExhausted, "the key script is used up and the program keeps polling for a key or the mouse");
 }
 
 bool Machine::host_trap(uint8_t number) {

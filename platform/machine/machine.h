@@ -35,6 +35,7 @@ class CmosClock;
 class Dos;
 class SerialPorts;
 class SpeakerSound;
+class MouseDriver;
 
 struct FarPtr {
   uint16_t segment = 0;
@@ -83,6 +84,9 @@ class Machine final : public CpuHooks {
   SerialPorts& serial() { return *serial_; }
   // The speaker's sound: sinks added here hear it while the PC runs.
   SpeakerSound& speaker_sound() { return *speaker_sound_; }
+  // The mouse driver (interrupt 33h), with the host side that front ends feed; null
+  // without MachineConfig::mouse.
+  MouseDriver* mouse() { return mouse_.get(); }
 
   // ---- Host services behind ROM stubs -------------------------------------------
   // Stubs and data live in segment F000h: allocated upwards from F000:0000h below
@@ -197,6 +201,7 @@ class Machine final : public CpuHooks {
   std::unique_ptr<KeyTypist> key_typist_;
   std::unique_ptr<SerialPorts> serial_;
   std::unique_ptr<SpeakerSound> speaker_sound_;
+  std::unique_ptr<MouseDriver> mouse_;
   uint64_t next_sound_ = 0;  // machine time of the next rendering of the speaker's sound
   Frontend* frontend_ = nullptr;
   std::vector<TimedDevice*> timed_devices_;

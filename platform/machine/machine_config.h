@@ -43,6 +43,8 @@ struct MachineConfig {
   bool record_locks = true;
   // COM1-COM4; a port left empty is not there at all.
   std::array<std::optional<SerialHost>, 4> serial_ports{};
+  // A mouse driver is loaded (interrupt 33h) for a PS/2 mouse on IRQ 12.
+  bool mouse = true;
 };
 
 }  // namespace pc

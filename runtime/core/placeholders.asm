@@ -5,7 +5,4 @@
 ; ---- serial ports ----------------------------------------------------------------
 ReleaseSerialPorts:     ; will switch off the receive interrupts and restore the vectors
 SerialPortStatus:       ; USR 5: will return line and modem status of port AX
-; ---- graphics and mouse -----------------------------------------------------------
-MouseFunction:          ; will run MOUSE(n)
-InitMouse:              ; will reset the mouse driver when one is installed
     ret
