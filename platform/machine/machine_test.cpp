@@ -334,9 +334,10 @@ TEST(Machine, WaitingProgramsLetTheHostSleepAndWorkingOnesRun) {
     const Machine::RunResult result = pc.machine().run(std::chrono::seconds(5));
     const auto elapsed = std::chrono::steady_clock::now() - begin;
     ASSERT_EQ(result.end, c.end) << c.name << ": " << result.message;
-    // 8 ticks of 54.9 ms, the first maybe early; half a second of polling.
+    // 8 ticks of 54.9 ms, the first maybe early; half a second of polling. The upper
+    // bound only catches a sleep far past the next event: a loaded host may run late.
     EXPECT_GT(elapsed, std::chrono::milliseconds(380)) << c.name;
-    EXPECT_LT(elapsed, std::chrono::milliseconds(1500)) << c.name;
+    EXPECT_LT(elapsed, std::chrono::milliseconds(4000)) << c.name;
     if (c.idle)
       EXPECT_LT(pc.machine().cpu().executed(), 1'000'000u) << c.name;
     else

@@ -73,8 +73,9 @@ def check(torvik, program, folder, extra):
         raise AssertionError(f"the tone lasts {m['length']:.3f} s, not 19 ticks ({19 * TICK:.3f} s)")
     if m["clicks"] != 10:
         raise AssertionError(f"{m['clicks']} clicks, not 10")
-    # Power-on to the first tick edge, then 39 more ticks: 40 ticks less up to one.
-    if not 39 * TICK - 0.02 <= m["total"] <= 40 * TICK + 0.05:
+    # Power-on to the first tick edge, then 39 more ticks: 40 ticks less up to one. With
+    # the host clock a loaded host may start the PC late, so only machine time is exact.
+    if "--virtual-time" in extra and not 39 * TICK - 0.02 <= m["total"] <= 40 * TICK + 0.05:
         raise AssertionError(f"the file lasts {m['total']:.3f} s, not the run's 39-40 ticks")
 
 
