@@ -110,7 +110,8 @@ SerialTakeByte:
     xor si, si
 .kept:
     mov [cs:bx + SP_TAIL], si
-    ret                             ; CF clear
+    clc
+    ret
 .polled:
     add dx, UART_LSR
     in al, dx
@@ -120,9 +121,9 @@ SerialTakeByte:
 .clean:
     shr al, 1                       ; data ready
     jnc .none
-    sub dx, UART_LSR
+    sub dx, UART_LSR                ; (no borrow: CF clear)
     in al, dx
-    ret                             ; CF clear
+    ret
 .none:
     stc
     ret
