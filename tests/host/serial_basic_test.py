@@ -47,8 +47,11 @@ def main():
         if built.returncode != 0:
             print(f"FAILED: {args.source.name} does not compile: {built.stdout.decode()}", file=sys.stderr)
             return 1
-        process = subprocess.Popen([args.torvik, "--headless", "--timeout", str(SECONDS), "--drive-c", folder,
-                                    "--com1", "pty", "--exec", str(Path(folder) / program)],
+        # A read from a port looks at the keyboard while it waits; a key script that
+        # lasts the whole run keeps a headless run from ending as a key poll with no keys.
+        process = subprocess.Popen([args.torvik, "--headless", "--timeout", str(SECONDS), "--keys",
+                                    f"{{wait {SECONDS * 1000}}}", "--drive-c", folder, "--com1", "pty",
+                                    "--exec", str(Path(folder) / program)],
                                    stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         try:
             deadline = time.monotonic() + SECONDS
