@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
+#include "compiler/testing/statement_test_program.h"
+#include "platform/dos/testing/temp_folder.h"
 
 namespace torvik::compiler {
 namespace {
@@ -54,6 +59,52 @@ TEST(SerialStatements, WrongFormsAreRefused) {
     compiler.compile("DIM N$");
     EXPECT_EQ(compiler.error_of(text), message) << text;
   }
+}
+
+// A program reads back what OPEN "C", COM(n) and CLOSE leave in the UARTs of COM1 and
+// COM2 (divisor, line control, modem control, interrupt enable), the 8259's mask bit of
+// a buffered port, the counts of an empty port, and what it sent to COM1's file.
+TEST(SerialStatements, PortsTakeTheirSettings) {
+  const pc::dos::TempFolder folder;
+  const std::filesystem::path sent = folder.path() / "COM1.TXT";
+  const testing::CompiledProgram compiled = testing::compile({
+      "10 B% = &H3F8: OPEN \"C\", -1, 9600, 0, 0, 1: GOSUB 100",
+      "20 OPEN \"C\", -1, 2400, 1, 1, 0: GOSUB 100",
+      "30 OPEN \"C\", -1, 300: GOSUB 100",
+      "40 OPEN \"C\", -1, 0, 2: GOSUB 100",
+      "50 B% = &H2F8: OPEN \"C\", -2, 110, 3, 0, 1, , , 1024: GOSUB 100: PRINT INP(&H21) AND 8",
+      "60 COM(-2) OFF: GOSUB 200: COM(-2) ON: GOSUB 200: CLOSE -2: GOSUB 200",
+      "70 PRINT COMBUFF(-2); LOF(-2); EOF(-2); USR5(-2) AND &H6000",
+      "80 PRINT #-1, \"AB\": OPEN \"C\", -9: PRINT \"on\"",
+      "90 END",
+      "100 OUT B% + 3, INP(B% + 3) OR 128: D% = INP(B%) + 256 * INP(B% + 1): OUT B% + 3, INP(B% + 3) AND 127",
+      "110 PRINT D%; INP(B% + 3); INP(B% + 4); INP(B% + 1): RETURN",
+      "200 PRINT INP(B% + 4); INP(B% + 1): RETURN",
+  });
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  options.machine.virtual_time = true;
+  for (int port : {0, 1}) {
+    pc::SerialHost host;
+    host.kind = pc::SerialHost::Kind::kFile;
+    host.file = port == 0 ? sent : folder.path() / "COM2.TXT";
+    options.machine.serial_ports[port] = host;
+  }
+  options.keys = "c";
+  runtime::ImageRun run(compiled.image(), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  const std::string screen = run.screen_text();
+  EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1),
+            " 12  3  3  0\n"           // 8 data bits, no parity, one stop bit; DTR and RTS
+            " 48  14  3  0\n"          // odd parity, two stop bits, 7 data bits
+            " 384  14  3  0\n"         // the rate alone
+            " 1  30  3  0\n"           // the highest rate, even parity
+            " 1047  27  11  1\n 0\n"   // COM2 buffered: OUT2 and the receive interrupt, IRQ 3 unmasked
+            " 3  0\n 11  1\n 10  1\n"  // COM OFF, COM ON, CLOSE drops DTR
+            " 0  0 -1  24576\n"        // nothing waiting, the transmitter empty
+            "Bad File Number Error in File #-09\n(C)ontinue or (S)top?\non");
+  std::ifstream in(sent, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "AB\r\n");
 }
 
 }  // namespace
