@@ -23,7 +23,8 @@ from serial_peer_test import SECONDS, host_end, pty_peer
 
 EXCHANGE = [
     (b"READY\r\n", b"hello\r"),
-    (b"GOT:hello 0 \r\n", b"3,4\r"),
+    (b"GOT:hello 0 \r\n", None),
+    (b"", b"3,4\r"),   # after a pause: INPUT # waits, looking at the keyboard
     (b"SUM: 7 \r\n", None),
     (b"FLOOD\r\n", b"x" * 400 + b"\r"),
     (b"LOST\r\n", b"end\r"),
@@ -58,7 +59,10 @@ def main():
             _, path = host_end(process, deadline)
             peer = pty_peer(path)
             for expected, answer in EXCHANGE:
-                peer.expect(expected, deadline)
+                if expected:
+                    peer.expect(expected, deadline)
+                else:
+                    time.sleep(2)
                 if answer:
                     peer.send(answer)
             status = process.wait(timeout=SECONDS)
