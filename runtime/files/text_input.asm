@@ -111,8 +111,6 @@ StringStart:
     jc .done
     test al, al
     jnz .done                       ; CF clear
-    call SerialSelected
-    jnc StringStart                 ; a serial port's NUL is passed over
     jmp short EndOfText
 .done:
     ret

@@ -51,8 +51,9 @@ SerialReceive:
     pop bx
     iret
 
-; FileReadByte of a serial port: AL = the next byte received, waiting for it; CF set
-; while an error is pending.  Changes AH.
+; FileReadByte of a serial port: AL = the next byte received, waiting for it (NULs are
+; passed over during text input: INPUT #, LINE INPUT #); CF set while an error is
+; pending.  Changes AH.
 SerialReadByte:
     call FileErrorPending
     jc .done
@@ -71,6 +72,11 @@ SerialReadByte:
     mov ah, 0
     int 16h
 .taken:
+    test al, al
+    jnz .kept
+    test byte [cs:textInputFlag], 0FFh
+    jnz .wait                       ; text input passes over a port's NULs
+.kept:
     mov [cs:serialLast], al
     pop si
     pop dx

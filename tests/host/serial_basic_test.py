@@ -22,7 +22,7 @@ from pathlib import Path
 from serial_peer_test import SECONDS, host_end, pty_peer
 
 EXCHANGE = [
-    (b"READY\r\n", b"hello\r"),
+    (b"READY\r\n", b"\0hel\0lo\r"),  # NULs are passed over
     (b"GOT:hello 0 \r\n", None),
     (b"", b"3,4\r"),   # after a pause: INPUT # waits, looking at the keyboard
     (b"SUM: 7 \r\n", None),
