@@ -11,6 +11,7 @@
 #include "compiler/testing/expected_code.h"
 #include "compiler/testing/line_compiler.h"
 #include "compiler/testing/statement_test_program.h"
+#include "platform/devices/pic.h"
 #include "platform/dos/testing/temp_folder.h"
 
 namespace torvik::compiler {
@@ -105,6 +106,15 @@ TEST(SerialStatements, PortsTakeTheirSettings) {
             "Bad File Number Error in File #-09\n(C)ontinue or (S)top?\non");
   std::ifstream in(sent, std::ios::binary);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "AB\r\n");
+
+  // The program ended with COM2's buffer installed: its end put IRQ 3's vector (interrupt
+  // 0Bh) and mask bit back as a PC has them that ran a program without ports.
+  const testing::CompiledProgram plain = testing::compile({"10 END"});
+  runtime::ImageRun bare(plain.image(), options);
+  ASSERT_TRUE(bare.exited()) << bare.result().message;
+  for (const std::uint16_t offset : {0x2C, 0x2E})
+    EXPECT_EQ(run.machine().memory().read16(0, offset), bare.machine().memory().read16(0, offset)) << offset;
+  EXPECT_EQ(run.machine().pic().in(0x21), bare.machine().pic().in(0x21));
 }
 
 }  // namespace
