@@ -117,5 +117,25 @@ TEST(SerialStatements, PortsTakeTheirSettings) {
   EXPECT_EQ(run.machine().pic().in(0x21), bare.machine().pic().in(0x21));
 }
 
+// While a read waits for a byte that does not come, what the user types is taken as
+// received (COM1's host end is a file: nothing arrives).
+TEST(SerialStatements, TypedKeysAreReceived) {
+  const pc::dos::TempFolder folder;
+  const testing::CompiledProgram compiled =
+      testing::compile({"10 OPEN \"C\", -1, 9600, 0, 0, 1: LINE INPUT #-1, A$: INPUT #-1, N%: PRINT A$; N%"});
+  ASSERT_EQ(compiled.outcome, CompileOutcome::kDone) << compiled.screen();
+  runtime::ImageRunOptions options;
+  options.machine.virtual_time = true;
+  pc::SerialHost host;
+  host.kind = pc::SerialHost::Kind::kFile;
+  host.file = folder.path() / "COM1.TXT";
+  options.machine.serial_ports[0] = host;
+  options.keys = "hi there{enter}42{enter}";
+  runtime::ImageRun run(compiled.image(), options);
+  ASSERT_TRUE(run.exited()) << run.result().message;
+  const std::string screen = run.screen_text();
+  EXPECT_EQ(screen.substr(0, screen.find_last_not_of('\n') + 1), "hi there 42");
+}
+
 }  // namespace
 }  // namespace torvik::compiler
