@@ -9,6 +9,7 @@
 #include "compiler/floating_expressions.h"
 #include "compiler/integer_expressions.h"
 #include "compiler/print_statement.h"
+#include "compiler/serial_statements.h"
 #include "compiler/string_expressions.h"
 #include "compiler/string_statements.h"
 #include "compiler/symbols.h"
@@ -140,7 +141,9 @@ void compile_open(Compilation& c) {
   Emitter& emit = *c.emit;
   TokenReader& tokens = *c.tokens;
   tokens.next();
-  const auto [routine, bits] = open_mode(mode_letters(c));
+  const std::string letters = mode_letters(c);
+  if (letters == "C") return compile_serial_open(c);
+  const auto [routine, bits] = open_mode(letters);
   tokens.expect_comma();
   select_file(c);
   compile_name_into_accumulator(c);

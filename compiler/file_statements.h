@@ -6,8 +6,8 @@
 // (input), R (random), A (append over a closing Ctrl-Z) and E (at the end), quoted or not,
 // followed in the same quotes or word by the option letters R (deny read), W (deny write),
 // D (commit every flush) and L (lock records), in any order; any other letter, or a
-// letter twice, is "Syntax" (the serial mode C among them, for now). The name is a single
-// string operand appended to the accumulator.
+// letter twice, is "Syntax". The name is a single string operand appended to the
+// accumulator. The serial mode C is compile_serial_open's.
 #pragma once
 
 #include "compiler/compilation.h"

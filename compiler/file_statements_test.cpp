@@ -64,7 +64,7 @@ TEST(FileStatements, CodeOfEachStatement) {
 TEST(FileStatements, WrongFormsAreRefused) {
   const std::pair<std::string, std::string> cases[] = {
       {"OPEN \"X\", 1, \"A\"", "Syntax"},    {"OPEN \"\", 1, \"A\"", "Syntax"},
-      {"OPEN \"C\", 1, \"A\"", "Syntax"},    {"OPEN \"OQ\", 1, \"A\"", "Syntax"},
+      {"OPEN \"CR\", -1", "Syntax"},         {"OPEN \"OQ\", 1, \"A\"", "Syntax"},
       {"OPEN \"ORR\", 1, \"A\"", "Syntax"},  {"OPEN O 1, \"A\"", "Syntax"},
       {"OPEN O, 1 \"A\"", "',' Expected"},   {"OPEN O, 1, LEFT$(N$, 2)", "Too Complex"},
       {"OPEN O, 1, 5", "Type Mismatch"},     {"PRINT #1 N$", "',' Expected"},

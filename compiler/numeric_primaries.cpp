@@ -105,6 +105,7 @@ constexpr NumericFunction kFunctions[] = {
     integer("LOC", code::FileRecordOffset),
     integer("LOF", code::FileRecordCount),
     integer("FCB", code::FileBlockOffset),
+    integer("COMBUFF", code::SerialBytesWaiting),
 };
 
 const NumericFunction* numeric_function(Token t) {

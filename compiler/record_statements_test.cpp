@@ -132,11 +132,11 @@ TEST(RecordStatements, ErrorsOfDisksLocksAndPorts) {
            "after\nFile Not Open Error in File #129\n(C)ontinue or (S)top?",
        printed / "PRINTED.TXT",
        "lpt  \x12\x34y\r\n"},
-      {"numbers that are no disk file's or no port's",
-       {"10 A% = 5: WRITE #-1, A%: WRITE #0, A%: OPEN \"R\", -128, \"X.DAT\": RECORD #-128, 1",
+      {"numbers that are no disk file's or no port's (-9 lies below the serial ports)",
+       {"10 A% = 5: WRITE #-9, A%: WRITE #0, A%: OPEN \"R\", -128, \"X.DAT\": RECORD #-128, 1",
         "20 R% = REC(-128): F% = FCB(0): PRINT R%; F%; A%: WRITE #-125, A%: PRINT FCB(1)"},
        {.printer = printed / "NUMBERS.TXT"},
-       "Bad File Number Error in File #-01\n" + question + "Bad File Number Error\n" + question +
+       "Bad File Number Error in File #-09\n" + question + "Bad File Number Error\n" + question +
            "Bad File Number Error in File #128\n" + question + "Bad File Number Error in File #128\n" + question +
            "Bad File Number Error in File #128\n" + question + "Bad File Number Error\n" + question +
            " 0  0  5\nFile Not Open Error in File #131\n" + question + " 908",

@@ -26,6 +26,7 @@
 #include "compiler/screen_statements.h"
 #include "compiler/record_statements.h"
 #include "compiler/select_case.h"
+#include "compiler/serial_statements.h"
 #include "compiler/sound_statements.h"
 #include "compiler/string_statements.h"
 #include "compiler/system_statements.h"
@@ -122,6 +123,7 @@ const Entry kEntries[] = {
     {kStatementFunctions, "USR", compile_usr_statement},
     {kStatements, "OPEN", compile_open},
     {kStatements, "CLOSE", compile_close},
+    {kStatements, "COM", compile_com},
     {kStatements, "RESET", compile_close},
     {kStatements, "KILL", compile_kill},
     {kStatements, "NAME", compile_rename},

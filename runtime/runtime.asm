@@ -19,7 +19,6 @@ section .text
 %include "core/startup.asm"         ; 0183h-: the two starts, start-up, RUN
 %include "core/end_program.asm"
 %include "core/usr.asm"
-%include "core/placeholders.asm"
 %include "core/variables.asm"
 %include "core/data_read.asm"
 %include "core/exchange.asm"
@@ -29,6 +28,7 @@ section .text
 %include "files/block_image.asm"
 %include "files/text_input.asm"
 %include "files/end_of_file.asm"
+%include "serial/serial.asm"
 %include "core/errors.asm"
 %include "core/dispatch.asm"
 %include "core/trace.asm"

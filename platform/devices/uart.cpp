@@ -153,6 +153,7 @@ uint8_t Uart::in(uint16_t port) {
       if (latch) return uint8_t(divisor_);
       value = received_;
       line_status_ &= uint8_t(~kDataReady);
+      changed();  // the interrupt line drops, so a byte already due raises it again: an edge
       take_host_byte(machine_.now());
       break;
     case 1:

@@ -5,7 +5,7 @@
 CloseFile:
     call SelectFile
     jc .report
-    call CloseCurrentFile
+    call CloseSelected
 .report:
     jmp ReportFileError
 

@@ -23,6 +23,8 @@ EndOfFile:
     mov word [State.fileErrorStatus], 0
     call SelectFile
     jc .notOpen
+    call SerialSelected
+    jnc .port
     call OpenFcb
     jc .notOpen
     call FileReadByte
@@ -49,6 +51,9 @@ EndOfFile:
     mov [State.fileErrorStatus], ax
     mov ax, -1
     ret
+.port:
+    call SerialEndOfFile
+    jmp short .restore
 .end:
     mov ax, -1
 .restore:
@@ -59,6 +64,8 @@ EndOfFile:
 ; file's buffer position steps back (nothing is written or loaded), a file with the D or
 ; L option moves its DOS position back one byte.  Keeps every register but flags.
 UnreadByte:
+    call SerialSelected
+    jnc SerialUnread
     push bx
     mov bx, [State.currentFcb]
     test byte [bx + Fcb.status], FCB_LOCKED | FCB_COMMIT

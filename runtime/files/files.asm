@@ -34,8 +34,8 @@ END_OF_TEXT       equ 1Ah            ; Ctrl-Z
 ; SelectFile: AL = file number.  1 to fileBufferCount select that block; 80h-83h
 ; (-128 to -125) select a printer port, code 4 (File Not Open) when the BIOS lists no
 ; port for it, and the block selected before stays the current one; any other number
-; records code 6 (Bad File Number), CF set (the serial ports F8h-FFh among them, for
-; now).  Keeps every register but flags.
+; F8h-FFh (-8 to -1) select a serial port; any other number records code 6 (Bad File
+; Number), CF set.  Keeps every register but flags.
 SelectFile:
     mov [cs:currentFileNumber], al
     push ax
@@ -52,6 +52,8 @@ SelectFile:
     clc
     ret
 .device:
+    cmp al, 0F8h
+    jae .selected                   ; a serial port
     cmp al, 83h
     ja .bad
     push dx
@@ -59,6 +61,7 @@ SelectFile:
     pop dx
     mov al, 4                       ; File Not Open: no such port
     jz .record
+.selected:
     pop ax
     clc
     ret

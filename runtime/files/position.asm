@@ -22,6 +22,8 @@ FileRecordOffset:
 ; (the length takes in what the buffer holds beyond DOS's end).  Keeps the other
 ; registers.
 FileRecordCount:
+    call SerialSelected.number
+    jnc SerialBytesWaiting
     push cx
     mov cx, 2
     jmp short PositionFunction

@@ -31,6 +31,8 @@ PrinterPortBase:
 ; is busy, DOS looks at the keyboard between rounds of 1000 polls (function 0Bh), so
 ; Ctrl-C can end the wait.  Keeps every register but flags.
 PortWriteByte:
+    call SerialSelected
+    jnc SerialWriteByte
     call FileErrorPending
     jc .done
     push ax
@@ -78,6 +80,8 @@ PortWriteBytes:
 ; PortStatusByte: AL = the status port of the current file number's printer.  Changes
 ; AH.
 PortStatusByte:
+    call SerialSelected
+    jnc SerialReadByte
     call FileErrorPending
     jc .done
     push dx
