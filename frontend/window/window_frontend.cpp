@@ -156,6 +156,7 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
       redraw_ = true;
       break;
     default:
+      joysticks_.handle(event, machine);
       break;
   }
 }

@@ -1,6 +1,7 @@
 // The front end of --window: the PC's screen in an SDL window (window_picture.h says
 // how it is scaled) and the host's keys as the PC's keyboard sends them
-// (window_keyboard.h). Host keys: Ctrl+Alt+F switches between the window and the full
+// (window_keyboard.h), the host's game controllers as the game port's joysticks
+// (window_joystick.h). Host keys: Ctrl+Alt+F switches between the window and the full
 // screen, Ctrl+Alt+S writes the screen's picture to the next free SCREEN000.PNG in drive
 // C's folder. Closing the window ends the run.
 #pragma once
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/window/window_joystick.h"
 #include "frontend/window/window_keyboard.h"
 #include "platform/devices/video/screen_picture.h"
 #include "platform/machine/frontend.h"
@@ -57,6 +59,7 @@ class WindowFrontend final : public pc::Frontend {
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
   WindowKeyboard keyboard_;
+  WindowJoysticks joysticks_;
   std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
   pc::ScreenPicture shown_;                // the picture last drawn
   std::vector<uint32_t> scaled_;
