@@ -14,7 +14,8 @@ const char* const kUsage =
     "usage: torvik [--memory KB] [--adapter vga|ega|cga|mcga|mda|hercules|vga+mda|vga+hercules]\n"
     "              [--no-8087] [--no-vesa] [--virtual-time] [--drive-c DIR] [--printer FILE]\n"
     "              [--disk-limit BYTES]\n"
-    "              [--com1 ... --com4 pty|file:PATH|tcp:PORT] [--wav FILE]\n"
+    "              [--com1 ... --com4 pty|file:PATH|tcp:PORT] [--wav FILE] [--joystick X,Y[,BUTTONS]]\n"
+    "              [--joystick-b X,Y[,BUTTONS]]\n"
     "              [--headless | --window [--square-pixels]] [--keys TEXT] [--keys-file F] [--timeout SECONDS]\n"
     "              [--screen-text F] [--screen-raw F] [--screenshot FILE.png] [--stdout]\n"
     "              [--trace FILE [--trace-first N] [--trace-range [SEG:]START-END]] --exec PROG.COM|PROG.EXE "
@@ -24,6 +25,8 @@ const char* const kUsage =
     "The PC's printer appends what it prints to FILE (default PRINTOUT.TXT in drive C's folder).\n"
     "A serial port is there only with a host end: a pseudo-terminal (its path is printed), a file\n"
     "that receives what the PC sends, or a TCP port on 127.0.0.1 (0: one the system picks).\n"
+    "--joystick and --joystick-b plug joystick A or B into the game port, held at X,Y (-1 to 1, 0 the\n"
+    "centre) with BUTTONS pressed (0-3: 1 button 1, 2 button 2); the window plugs in game controllers.\n"
     "In the window, Ctrl+Alt+F switches to the full screen and back, and Ctrl+Alt+S writes the screen\n"
     "to the next free SCREEN000.PNG in drive C's folder.\n";
 
@@ -90,6 +93,36 @@ std::string set_serial_host(std::optional<pc::SerialHost>& host, const std::stri
   return "";
 }
 
+// X,Y[,BUTTONS]: a stick held still; an error for the user, or "".
+std::string set_joystick(std::optional<pc::GamePort::Stick>& stick, const std::string& option, const std::string& v) {
+  const std::string problem =
+      option + " takes X,Y[,BUTTONS] with X and Y from -1 to 1 and BUTTONS 0-3, not '" + v + "'";
+  std::vector<std::string_view> parts;
+  for (size_t start = 0;;) {
+    const size_t comma = v.find(',', start);
+    parts.push_back(std::string_view(v).substr(start, comma - start));
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (parts.size() < 2 || parts.size() > 3) return problem;
+  pc::GamePort::Stick result;
+  for (int i = 0; i < 2; ++i) {
+    double value = 0;
+    const auto [end, error] = std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), value);
+    if (parts[i].empty() || error != std::errc() || end != parts[i].data() + parts[i].size() || !(value >= -1) ||
+        !(value <= 1))
+      return problem;
+    (i == 0 ? result.x : result.y) = value;
+  }
+  if (parts.size() == 3) {
+    const std::optional<uint8_t> buttons = parse_whole<uint8_t>(parts[2]);
+    if (!buttons || *buttons > 3) return problem;
+    result.buttons = *buttons;
+  }
+  stick = result;
+  return "";
+}
+
 bool set_adapter(pc::MachineConfig& config, const std::string& name) {
   static const std::map<std::string, std::pair<pc::AdapterKind, pc::SecondDisplay>> kAdapters = {
       {"vga", {pc::AdapterKind::kVga, pc::SecondDisplay::kNone}},
@@ -148,6 +181,8 @@ ParsedOptions parse_options(const std::vector<std::string>& args) {
       {"--com2", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[1], "--com2", v); }},
       {"--com3", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[2], "--com3", v); }},
       {"--com4", [&o](const std::string& v) { return set_serial_host(o.machine.serial_ports[3], "--com4", v); }},
+      {"--joystick", [&o](const std::string& v) { return set_joystick(o.machine.joysticks[0], "--joystick", v); }},
+      {"--joystick-b", [&o](const std::string& v) { return set_joystick(o.machine.joysticks[1], "--joystick-b", v); }},
       {"--wav",
        [&o](const std::string& v) -> std::string {
          o.wav = v;

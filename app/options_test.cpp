@@ -94,6 +94,15 @@ TEST(Options, SerialPortsGetTheHostEndsNamedAndTheOthersStayAway) {
   EXPECT_FALSE(none.wav);
 }
 
+TEST(Options, JoysticksArePluggedInWhereAndAsTheyAreGiven) {
+  const Options o = parse_options({"--joystick", "-1,0.25,3", "--joystick-b=1,-0.5", "--exec", "A.COM"}).options;
+  EXPECT_EQ(o.machine.joysticks[0], (pc::GamePort::Stick{.x = -1, .y = 0.25, .buttons = 3}));
+  EXPECT_EQ(o.machine.joysticks[1], (pc::GamePort::Stick{.x = 1, .y = -0.5, .buttons = 0}));
+  const Options none = parse_options({"--exec", "A.COM"}).options;
+  EXPECT_FALSE(none.machine.joysticks[0]);
+  EXPECT_FALSE(none.machine.joysticks[1]);
+}
+
 TEST(Options, TraceTakesItsFileFilterAndRange) {
   const Options o =
       parse_options({"--trace-first", "500", "--trace=t.txt", "--trace-range", "1a2B:0100-01ff", "--exec", "A.COM"})
@@ -140,6 +149,12 @@ TEST(Options, RejectsBadInputWithOneClearLine) {
       {{"--com1", "file:/no/such/folder/c.txt"}, "--com1 /no/such/folder/c.txt: no such folder"},
       {{"--wav", "/no/such/folder/s.wav"}, "--wav /no/such/folder/s.wav: no such folder"},
       {{"--wav", "/tmp"}, "--wav /tmp: not a file name"},
+      {{"--joystick", "0"}, "--joystick takes X,Y[,BUTTONS] with X and Y from -1 to 1 and BUTTONS 0-3, not '0'"},
+      {{"--joystick", "0,1.5"}, "--joystick takes"},
+      {{"--joystick", "0,nan"}, "--joystick takes"},
+      {{"--joystick", "0,,1"}, "--joystick takes"},
+      {{"--joystick-b", "0,0,4"}, "--joystick-b takes"},
+      {{"--joystick-b", "0,0,1,2"}, "--joystick-b takes"},
       {{"--trace-first", "10"}, "--trace-first and --trace-range need --trace FILE"},
       {{"--trace-range", "0100-01FF", "--exec", "A.COM"}, "need --trace FILE"},
       {{"--trace", "t", "--trace-first", "0"}, "--trace-first takes a number of instructions from 1 up, not '0'"},

@@ -109,6 +109,18 @@ void WindowFrontend::draw() {
   SDL_RenderPresent(renderer_);
 }
 
+PicturePlace WindowFrontend::pointer_place() const {
+  int width = 0, height = 0, points_width = 0, points_height = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0 || width <= 0 || height <= 0) return {};
+  SDL_GetWindowSize(window_, &points_width, &points_height);
+  const PicturePlace place = place_picture(shown_.width, shown_.height, width, height, settings_.square_pixels);
+  // The renderer counts the display's pixels, the pointer the window's points.
+  return {.x = place.x * points_width / width,
+          .y = place.y * points_height / height,
+          .width = place.width * points_width / width,
+          .height = place.height * points_height / height};
+}
+
 bool WindowFrontend::feed_input(pc::Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
@@ -156,6 +168,8 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
       redraw_ = true;
       break;
     default:
+      joysticks_.handle(event, machine);
+      if (WindowLightPen::concerns(event)) light_pen_.handle(event, pointer_place(), machine);
       break;
   }
 }

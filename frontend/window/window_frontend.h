@@ -1,8 +1,10 @@
 // The front end of --window: the PC's screen in an SDL window (window_picture.h says
 // how it is scaled) and the host's keys as the PC's keyboard sends them
-// (window_keyboard.h). Host keys: Ctrl+Alt+F switches between the window and the full
-// screen, Ctrl+Alt+S writes the screen's picture to the next free SCREEN000.PNG in drive
-// C's folder. Closing the window ends the run.
+// (window_keyboard.h), the host's game controllers as the game port's joysticks
+// (window_joystick.h), the mouse's middle button as a light pen (window_light_pen.h).
+// Host keys: Ctrl+Alt+F switches between the window and the full screen, Ctrl+Alt+S
+// writes the screen's picture to the next free SCREEN000.PNG in drive C's folder.
+// Closing the window ends the run.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -14,7 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "frontend/window/window_joystick.h"
 #include "frontend/window/window_keyboard.h"
+#include "frontend/window/window_light_pen.h"
+#include "frontend/window/window_picture.h"
 #include "platform/devices/video/screen_picture.h"
 #include "platform/machine/frontend.h"
 
@@ -50,6 +55,8 @@ class WindowFrontend final : public pc::Frontend {
   bool host_key(const SDL_KeyboardEvent& key, pc::Machine& machine);
   void take_screenshot(pc::Machine& machine);
   void draw();
+  // Where the picture lies in the window, in the pointer's coordinates.
+  PicturePlace pointer_place() const;
 
   Settings settings_;
   SDL_Window* window_;
@@ -57,6 +64,8 @@ class WindowFrontend final : public pc::Frontend {
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
   WindowKeyboard keyboard_;
+  WindowJoysticks joysticks_;
+  WindowLightPen light_pen_;
   std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
   pc::ScreenPicture shown_;                // the picture last drawn
   std::vector<uint32_t> scaled_;

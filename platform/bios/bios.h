@@ -44,6 +44,7 @@ class Bios {
   void timer_irq();
   void clock_service();
   void system_service();
+  void joystick_service();
   void printer_service();
   void serial_service();
   bool serial_wait_over();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/bios/bios_data_area.h"
+#include "platform/devices/game_port.h"
 #include "platform/dos/testing/temp_folder.h"
 #include "platform/machine/wall_clock.h"
 
@@ -101,6 +102,36 @@ TEST(Bios, EquipmentAndMemorySizeFollowTheConfiguration) {
     EXPECT_EQ((equipment & 0x0030) == 0x0030, c.adapter == AdapterKind::kMda);
     EXPECT_EQ(rig.call(0x12, 0).regs.w[AX], c.memory_kb);
   }
+}
+
+// Interrupt 15h 84h and the equipment word's game adapter bit, with joystick A at power-on
+// and B plugged in and both pulled out later.
+TEST(Bios, JoystickServiceReadsTheGamePortAndTheEquipmentWordShowsAStick) {
+  MachineConfig config;
+  config.joysticks[0] = GamePort::Stick{.x = -1, .y = 1, .buttons = 1};
+  BiosRig rig(config);
+  EXPECT_EQ(rig.call(0x11, 0).regs.w[AX] & 0x1000, 0x1000);
+  auto result = rig.call(0x15, 0x8400, 0, 0, 0);
+  EXPECT_FALSE(result.flags & flag::CF);
+  EXPECT_EQ(result.regs[AL], 0xE0);  // A's button 1 pressed
+  rig.machine().game_port().set_stick(1, GamePort::Stick{.x = 0, .y = 0.5, .buttons = 2});
+  result = rig.call(0x15, 0x8400, 0, 0, 1);
+  EXPECT_FALSE(result.flags & flag::CF);
+  // One-shots of 29, 1341, 685 and 1013 timer ticks, in units of 8.
+  EXPECT_EQ(result.regs.w[AX], 3);
+  EXPECT_EQ(result.regs.w[BX], 167);
+  EXPECT_EQ(result.regs.w[CX], 85);
+  EXPECT_EQ(result.regs.w[DX], 126);
+  EXPECT_EQ(rig.call(0x15, 0x8400, 0, 0, 0).regs[AL], 0x60);
+  rig.machine().game_port().set_stick(0, std::nullopt);
+  EXPECT_EQ(rig.call(0x11, 0).regs.w[AX] & 0x1000, 0x1000);
+  rig.machine().game_port().set_stick(1, std::nullopt);
+  EXPECT_EQ(rig.call(0x11, 0).regs.w[AX] & 0x1000, 0);
+  result = rig.call(0x15, 0x8400, 0, 0, 1);
+  EXPECT_EQ(result.regs.w[AX] | result.regs.w[BX] | result.regs.w[CX] | result.regs.w[DX], 0);
+  EXPECT_EQ(rig.call(0x15, 0x8400, 0, 0, 0).regs[AL], 0xF0);
+  result = rig.call(0x15, 0x8400, 0, 0, 2);
+  EXPECT_TRUE(result.flags & flag::CF);
 }
 
 // COM2 alone, on a file: it keeps its place in the table, and interrupt 14h drives it.

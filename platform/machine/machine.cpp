@@ -8,6 +8,7 @@
 
 #include "platform/bios/bios.h"
 #include "platform/devices/cmos_clock.h"
+#include "platform/devices/game_port.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/pic.h"
 #include "platform/devices/pit.h"
@@ -92,6 +93,8 @@ Machine::Machine(const MachineConfig& config) : config_(config), power_on_(Clock
   speaker_sound_ = std::make_unique<SpeakerSound>();
   pit_ = std::make_unique<Pit>(*this);
   serial_ = std::make_unique<SerialPorts>(*this);
+  game_port_ = std::make_unique<GamePort>(io_, [this] { return paced_time(); });
+  for (int i = 0; i < 2; ++i) game_port_->set_stick(i, config_.joysticks[i]);
   keyboard_ = std::make_unique<Keyboard>(*this);
   video_ = std::make_unique<Video>(*this);
   bios_ = std::make_unique<Bios>(*this);
@@ -229,6 +232,10 @@ uint64_t Machine::now() const {
   }
   const auto elapsed = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - power_on_).count();
   return uint64_t((unsigned __int128)elapsed * kPitHz / 1'000'000'000);
+}
+
+uint64_t Machine::paced_time() const {
+  return uint64_t((unsigned __int128)cpu_->executed() * kPitHz / kVirtualInstructionsPerSecond);
 }
 
 // Moves the instructions run so far into the tick count, so that the products in now()

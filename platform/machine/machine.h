@@ -33,6 +33,7 @@ class Video;
 class Bios;
 class CmosClock;
 class Dos;
+class GamePort;
 class SerialPorts;
 class SpeakerSound;
 class MouseDriver;
@@ -82,6 +83,8 @@ class Machine final : public CpuHooks {
   Bios& bios() { return *bios_; }
   Dos& dos() { return *dos_; }
   SerialPorts& serial() { return *serial_; }
+  // The game adapter at 201h; front ends plug joysticks in and move them here.
+  GamePort& game_port() { return *game_port_; }
   // The speaker's sound: sinks added here hear it while the PC runs.
   SpeakerSound& speaker_sound() { return *speaker_sound_; }
   // The mouse driver (interrupt 33h), with the host side that front ends feed; null
@@ -154,6 +157,10 @@ class Machine final : public CpuHooks {
   // with halts skipping to the next timed event.
   static constexpr uint64_t kVirtualInstructionsPerSecond = 8'000'000;
   uint64_t now() const;
+  // The time a counting loop sees: the instructions run so far at the virtual-time pace,
+  // in PIT ticks, with either clock. Devices that programs time by counting polls (the
+  // game port) run on it, so the counts do not depend on the host's speed.
+  uint64_t paced_time() const;
   void add_timed_device(TimedDevice* device);
 
   // ---- Running ---------------------------------------------------------------------
@@ -200,6 +207,7 @@ class Machine final : public CpuHooks {
   std::unique_ptr<Dos> dos_;
   std::unique_ptr<KeyTypist> key_typist_;
   std::unique_ptr<SerialPorts> serial_;
+  std::unique_ptr<GamePort> game_port_;
   std::unique_ptr<SpeakerSound> speaker_sound_;
   std::unique_ptr<MouseDriver> mouse_;
   uint64_t next_sound_ = 0;  // machine time of the next rendering of the speaker's sound

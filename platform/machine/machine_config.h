@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "platform/devices/game_port.h"
+
 namespace pc {
 
 enum class AdapterKind : uint8_t { kVga, kEga, kCga, kMcga, kMda, kHercules };
@@ -45,6 +47,9 @@ struct MachineConfig {
   std::array<std::optional<SerialHost>, 4> serial_ports{};
   // A mouse driver is loaded (interrupt 33h) for a PS/2 mouse on IRQ 12.
   bool mouse = true;
+  // Joysticks A and B on the game port at power-on (front ends move them later); the
+  // port is always there, a stick only when given.
+  std::array<std::optional<GamePort::Stick>, 2> joysticks{};
 };
 
 }  // namespace pc

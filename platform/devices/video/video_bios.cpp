@@ -48,7 +48,9 @@ void VideoBios::interrupt_10h(Registers& r) {
       r[CX] = bda16(bda::kCursorShape);
       r[DX] = cursor(r[BH]);
       break;
-    case 0x04: r[AH] = 0; break;  // light pen: never triggered
+    case 0x04:
+      read_light_pen(r);
+      break;
     case 0x05: set_active_page(r[AL]); break;
     case 0x06:
     case 0x07:
@@ -74,6 +76,31 @@ void VideoBios::interrupt_10h(Registers& r) {
     case 0x4F: vesa_service(r); break;
     default: break;
   }
+}
+
+// AH = 1 while the pen is triggered, with its character row and column in DH and DL,
+// its pixel column in BX and its pixel row in CH (CX in the modes of more than 200
+// lines); text modes count pixels on an 8x8 grid of their cells. AH = 0 otherwise.
+void VideoBios::read_light_pen(Registers& r) const {
+  if (!light_pen_) {
+    r[AH] = 0;
+    return;
+  }
+  // The cell or pixel at `fraction` of `count`, the far edge in the last one.
+  auto place = [](double fraction, unsigned count) {
+    return fraction > 0 ? std::min(unsigned(std::min(fraction, 1.0) * count), count - 1) : 0u;
+  };
+  const unsigned columns = bda8(bda::kColumns), rows = text_rows();
+  const unsigned width = mode_.text() ? columns * 8 : mode_.width, height = mode_.text() ? rows * 8 : mode_.height;
+  r[AH] = 1;
+  r[DH] = uint8_t(place(light_pen_->y, rows));
+  r[DL] = uint8_t(place(light_pen_->x, columns));
+  r.w[BX] = uint16_t(place(light_pen_->x, width));
+  const uint16_t line = uint16_t(place(light_pen_->y, height));
+  if (height > 200)
+    r.w[CX] = line;
+  else
+    r[CH] = uint8_t(line);
 }
 
 // ---- Modes -------------------------------------------------------------------------

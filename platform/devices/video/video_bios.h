@@ -5,9 +5,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/cpu/registers.h"
+#include "platform/devices/video/light_pen.h"
 #include "platform/devices/video/video_card.h"
 #include "platform/devices/video/video_modes.h"
 #include "platform/machine/machine.h"
@@ -53,8 +55,12 @@ class VideoBios {
   // The bells the teletype has rung (character 7, which DOS's console output and BEEP
   // reach): a front end without the PC's speaker rings its own for them.
   uint64_t bells() const { return bells_; }
+  // The light pen: where it is held against the screen with its switch down, or nothing.
+  // Function 04h reports a trigger only while it is.
+  void set_light_pen(std::optional<LightPenSpot> spot) { light_pen_ = spot; }
 
  private:
+  void read_light_pen(Registers& r) const;
   // ---- the BIOS data area ----
   uint8_t bda8(uint32_t offset) const { return memory_.read8(bda::kBase + offset); }
   uint16_t bda16(uint32_t offset) const { return memory_.read16(bda::kBase + offset); }
@@ -119,6 +125,7 @@ class VideoBios {
   VideoRomTables rom_;
   Display active_ = Display::kMain;
   VideoMode mode_;  // of the active display, as set (with its font height and rows)
+  std::optional<LightPenSpot> light_pen_;
   uint16_t vesa_mode_ = 0;              // the VESA mode set, 0 if a BIOS mode is set
   uint16_t text_scan_lines_ = 400;      // chosen by 12h BL=30h for the next text mode
   std::array<uint8_t, 2> dcc_override_{};  // set by 1A01h

@@ -224,6 +224,41 @@ TEST(Video, ModeSetClearsUnlessBit7AndKeepsTheFlag) {
   EXPECT_EQ(rig.attribute_at(0, 0), 0x07);
 }
 
+// Function 04h: untriggered without a pen; with one, its cell and pixel in each kind of mode.
+TEST(Video, LightPenAnswersOnlyWhileItIsHeldToTheScreen) {
+  struct Case {
+    uint16_t mode;
+    LightPenSpot spot;
+    uint8_t row, column;
+    uint16_t pixel_column, pixel_row;
+  } cases[] = {
+      {0x0003, {0.5, 0.5}, 12, 40, 320, 100},  // text: an 8x8 grid of the 80x25 cells
+      {0x0001, {1.0, 1.0}, 24, 39, 319, 199},  // the far edge is in the last cell
+      {0x0004, {0.25, 0.1}, 2, 10, 80, 20},     {0x0006, {0.0, 0.0}, 0, 0, 0, 0},
+      {0x0012, {0.5, 0.75}, 22, 40, 320, 360},  // 480 lines: the row in CX
+      {0x0013, {0.999, 0.5}, 12, 39, 319, 100},
+  };
+  for (const Case& c : cases) {
+    Rig rig(config_for(AdapterKind::kVga));
+    rig.int10(c.mode);
+    EXPECT_EQ(rig.int10(0x0400, 0, 0xABCD)[AH], 0) << c.mode;
+    rig.machine().video().bios().set_light_pen(c.spot);
+    const Registers& r = rig.int10(0x0400, 0, 0xABCD);
+    EXPECT_EQ(r[AH], 1) << c.mode;
+    EXPECT_EQ(r[DH], c.row) << c.mode;
+    EXPECT_EQ(r[DL], c.column) << c.mode;
+    EXPECT_EQ(r.w[BX], c.pixel_column) << c.mode;
+    if (c.mode == 0x0012) {
+      EXPECT_EQ(r.w[CX], c.pixel_row);
+    } else {
+      EXPECT_EQ(r[CH], c.pixel_row) << c.mode;
+      EXPECT_EQ(r[CL], 0xCD) << c.mode;
+    }
+    rig.machine().video().bios().set_light_pen(std::nullopt);
+    EXPECT_EQ(rig.int10(0x0400)[AH], 0) << c.mode;
+  }
+}
+
 TEST(Video, SecondDisplaySwitchesWithMode7AndBack) {
   Rig rig(config_for(AdapterKind::kVga, SecondDisplay::kHercules));
   rig.int10(0x0007);
