@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "frontend/png_file.h"
 #include "frontend/window/screenshot_name.h"
@@ -47,13 +48,19 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const Settings& settings, s
     return nullptr;
   }
   SDL_StartTextInput();
-  return std::unique_ptr<WindowFrontend>(new WindowFrontend(settings, window, renderer));
+  std::unique_ptr<WindowFrontend> frontend(new WindowFrontend(settings, window, renderer));
+  // Without sound the window runs all the same.
+  std::string sound_error;
+  frontend->sound_ = WindowSound::open(sound_error);
+  if (!frontend->sound_) std::cerr << "torvik: " << sound_error << "\n" << std::flush;
+  return frontend;
 }
 
 WindowFrontend::WindowFrontend(const Settings& settings, SDL_Window* window, SDL_Renderer* renderer)
     : settings_(settings), window_(window), renderer_(renderer) {}
 
 WindowFrontend::~WindowFrontend() {
+  sound_.reset();
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);

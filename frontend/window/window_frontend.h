@@ -2,7 +2,8 @@
 // how it is scaled) and the host's keys as the PC's keyboard sends them
 // (window_keyboard.h). Host keys: Ctrl+Alt+F switches between the window and the full
 // screen, Ctrl+Alt+S writes the screen's picture to the next free SCREEN000.PNG in drive
-// C's folder. Closing the window ends the run.
+// C's folder. Closing the window ends the run. The speaker plays through the host's
+// audio device (window_sound.h), where there is one.
 #pragma once
 
 #include <SDL2/SDL.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "frontend/window/window_keyboard.h"
+#include "frontend/window/window_sound.h"
 #include "platform/devices/video/screen_picture.h"
 #include "platform/machine/frontend.h"
 
@@ -40,6 +42,8 @@ class WindowFrontend final : public pc::Frontend {
   // Waits for an event until the deadline.
   void idle_until(std::chrono::steady_clock::time_point deadline) override;
 
+  // What plays the speaker's samples; nothing without an audio device.
+  pc::SoundSink* sound() { return sound_.get(); }
   // The user closed the window.
   bool quit_requested() const { return quit_requested_; }
 
@@ -56,6 +60,7 @@ class WindowFrontend final : public pc::Frontend {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
+  std::unique_ptr<WindowSound> sound_;
   WindowKeyboard keyboard_;
   std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
   pc::ScreenPicture shown_;                // the picture last drawn
