@@ -96,6 +96,8 @@ class Display:
             raise RuntimeError("Xvfb did not start")
         self.environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         self.environment["DISPLAY"] = ":" + number
+        # Sound as on a host with a device, whether this one has any.
+        self.environment["SDL_AUDIODRIVER"] = "dummy"
         # A window manager, which full screen needs; its keys on the Windows key rather
         # than on Ctrl+Alt, which are torvik's.
         self.manager = subprocess.Popen(["evilwm", "--mask1", "mod4", "--fn", "fixed"], env=self.environment, stdout=subprocess.DEVNULL,
