@@ -33,6 +33,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const Settings& settings, s
     if (std::getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "KMSDRM").c_str());
   }
+  X11WindowLoss::keep_errors_from_ending_torvik();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("--window: no display to open a window on (SDL: ") + SDL_GetError() + ")";
     return nullptr;
@@ -57,7 +58,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const Settings& settings, s
 }
 
 WindowFrontend::WindowFrontend(const Settings& settings, SDL_Window* window, SDL_Renderer* renderer)
-    : settings_(settings), window_(window), renderer_(renderer) {}
+    : settings_(settings), window_(window), renderer_(renderer), loss_(window) {}
 
 WindowFrontend::~WindowFrontend() {
   sound_.reset();
@@ -119,6 +120,7 @@ void WindowFrontend::draw() {
 bool WindowFrontend::feed_input(pc::Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
+  if (loss_.lost() && !quit_requested_) end_run(machine);
   keyboard_.end_of_events();
   // In order, each while the keyboard has room for all its codes.
   pc::Keyboard& keyboard = machine.keyboard();
@@ -139,8 +141,10 @@ bool WindowFrontend::feed_input(pc::Machine& machine) {
 void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
   switch (event.type) {
     case SDL_QUIT:
-      quit_requested_ = true;
-      machine.stop();
+      end_run(machine);
+      break;
+    case SDL_SYSWMEVENT:
+      if (loss_.destroyed_by(event)) end_run(machine);
       break;
     case SDL_KEYDOWN:
       if (!host_key(event.key, machine)) keyboard_.key_down(event.key.keysym, event.key.repeat != 0);
@@ -156,15 +160,17 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_.release_all();
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        quit_requested_ = true;
-        machine.stop();
-      }
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_run(machine);
       redraw_ = true;
       break;
     default:
       break;
   }
+}
+
+void WindowFrontend::end_run(pc::Machine& machine) {
+  quit_requested_ = true;
+  machine.stop();
 }
 
 bool WindowFrontend::host_key(const SDL_KeyboardEvent& key, pc::Machine& machine) {

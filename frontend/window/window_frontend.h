@@ -17,6 +17,7 @@
 
 #include "frontend/window/window_keyboard.h"
 #include "frontend/window/window_sound.h"
+#include "frontend/window/x11_window_loss.h"
 #include "platform/devices/video/screen_picture.h"
 #include "platform/machine/frontend.h"
 
@@ -50,6 +51,7 @@ class WindowFrontend final : public pc::Frontend {
  private:
   WindowFrontend(const Settings& settings, SDL_Window* window, SDL_Renderer* renderer);
   void handle(const SDL_Event& event, pc::Machine& machine);
+  void end_run(pc::Machine& machine);
   // Acts on Ctrl+Alt+F and Ctrl+Alt+S; false for the other keys.
   bool host_key(const SDL_KeyboardEvent& key, pc::Machine& machine);
   void take_screenshot(pc::Machine& machine);
@@ -60,6 +62,7 @@ class WindowFrontend final : public pc::Frontend {
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;
   int texture_width_ = 0, texture_height_ = 0;
+  X11WindowLoss loss_;  // a window destroyed from outside ends the run as a closed one
   std::unique_ptr<WindowSound> sound_;
   WindowKeyboard keyboard_;
   std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
