@@ -62,6 +62,9 @@ WindowFrontend::WindowFrontend(const Settings& settings, SDL_Window* window, SDL
 
 WindowFrontend::~WindowFrontend() {
   sound_.reset();
+  // SDL would wait for ever for the lost window to be unmapped: it is left to the end of
+  // the process.
+  if (window_lost_) return;
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -71,8 +74,11 @@ WindowFrontend::~WindowFrontend() {
 void WindowFrontend::present(pc::Machine& machine) {
   // Nothing shows of a minimized window: the picture is not even made.
   if (shown_once_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+  machine.video().picture_inputs(inputs_);
+  if (shown_once_ && !redraw_ && inputs_ == shown_inputs_) return;
   pc::ScreenPicture picture = machine.video().picture();
   if (picture.width <= 0 || picture.height <= 0) return;
+  shown_inputs_.swap(inputs_);
   if (!shown_once_) {
     // The first picture sizes the window, within the desktop.
     int scale = std::max(1, (kFirstWidth + picture.width - 1) / picture.width);
@@ -120,7 +126,10 @@ void WindowFrontend::draw() {
 bool WindowFrontend::feed_input(pc::Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
-  if (loss_.lost() && !quit_requested_) end_run(machine);
+  if (loss_.lost() && !window_lost_) {
+    window_lost_ = true;
+    end_run(machine);
+  }
   keyboard_.end_of_events();
   // In order, each while the keyboard has room for all its codes.
   pc::Keyboard& keyboard = machine.keyboard();
@@ -144,7 +153,10 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
       end_run(machine);
       break;
     case SDL_SYSWMEVENT:
-      if (loss_.destroyed_by(event)) end_run(machine);
+      if (loss_.destroyed_by(event)) {
+        window_lost_ = true;
+        end_run(machine);
+      }
       break;
     case SDL_KEYDOWN:
       if (!host_key(event.key, machine)) keyboard_.key_down(event.key.keysym, event.key.repeat != 0);

@@ -36,7 +36,8 @@ class WindowFrontend final : public pc::Frontend {
   WindowFrontend(const WindowFrontend&) = delete;
   WindowFrontend& operator=(const WindowFrontend&) = delete;
 
-  // Draws the screen's picture when it or the window changed.
+  // Draws the screen's picture when it or the window changed; the picture is made only
+  // when what it is made from changed.
   void present(pc::Machine& machine) override;
   // Takes the window's events and sends the keys waiting while the keyboard has room.
   bool feed_input(pc::Machine& machine) override;
@@ -67,10 +68,13 @@ class WindowFrontend final : public pc::Frontend {
   WindowKeyboard keyboard_;
   std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
   pc::ScreenPicture shown_;                // the picture last drawn
+  std::vector<uint8_t> shown_inputs_;      // what it was made from (Video::picture_inputs)
+  std::vector<uint8_t> inputs_;
   std::vector<uint32_t> scaled_;
   bool shown_once_ = false;
   bool redraw_ = true;
   bool quit_requested_ = false;
+  bool window_lost_ = false;  // destroyed from outside
 };
 
 }  // namespace frontend
