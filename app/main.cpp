@@ -149,6 +149,7 @@ int run(app::Options options) {
     if (pc::Uart* port = machine.serial().port(i))
       std::cerr << "torvik: COM" << i + 1 << " is " << port->link().where() << "\n" << std::flush;
   if (wav) machine.speaker_sound().add_sink(wav.get());
+  if (window && window->sound()) machine.speaker_sound().add_sink(window->sound());
   if (trace) machine.cpu().set_tracer(&trace->tracer());
   if (const std::string message = environment ? workspace.load(machine, options.environment_args, start_options.options)
                                               : machine.dos().load_program(*options.program, options.program_args);
@@ -183,6 +184,7 @@ int run(app::Options options) {
     result = machine.run(options.timeout);
     machine.set_frontend(nullptr);
     finish_wav();
+    if (window->sound()) machine.speaker_sound().remove_sink(window->sound());
     const bool closed = window->quit_requested();
     window.reset();
     if (closed) return ended_by_user("ended at the user's request (the window was closed)");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iostream>
 
 #include "frontend/png_file.h"
 #include "frontend/window/screenshot_name.h"
@@ -32,6 +33,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const Settings& settings, s
     if (std::getenv("WAYLAND_DISPLAY")) drivers += "wayland,";
     SDL_SetHint(SDL_HINT_VIDEODRIVER, (drivers + "KMSDRM").c_str());
   }
+  X11WindowLoss::keep_errors_from_ending_torvik();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("--window: no display to open a window on (SDL: ") + SDL_GetError() + ")";
     return nullptr;
@@ -47,13 +49,22 @@ std::unique_ptr<WindowFrontend> WindowFrontend::open(const Settings& settings, s
     return nullptr;
   }
   SDL_StartTextInput();
-  return std::unique_ptr<WindowFrontend>(new WindowFrontend(settings, window, renderer));
+  std::unique_ptr<WindowFrontend> frontend(new WindowFrontend(settings, window, renderer));
+  // Without sound the window runs all the same.
+  std::string sound_error;
+  frontend->sound_ = WindowSound::open(sound_error);
+  if (!frontend->sound_) std::cerr << "torvik: " << sound_error << "\n" << std::flush;
+  return frontend;
 }
 
 WindowFrontend::WindowFrontend(const Settings& settings, SDL_Window* window, SDL_Renderer* renderer)
-    : settings_(settings), window_(window), renderer_(renderer) {}
+    : settings_(settings), window_(window), renderer_(renderer), loss_(window) {}
 
 WindowFrontend::~WindowFrontend() {
+  sound_.reset();
+  // SDL would wait for ever for the lost window to be unmapped: it is left to the end of
+  // the process.
+  if (window_lost_) return;
   if (texture_) SDL_DestroyTexture(texture_);
   SDL_DestroyRenderer(renderer_);
   SDL_DestroyWindow(window_);
@@ -63,8 +74,11 @@ WindowFrontend::~WindowFrontend() {
 void WindowFrontend::present(pc::Machine& machine) {
   // Nothing shows of a minimized window: the picture is not even made.
   if (shown_once_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) return;
+  machine.video().picture_inputs(inputs_);
+  if (shown_once_ && !redraw_ && inputs_ == shown_inputs_) return;
   pc::ScreenPicture picture = machine.video().picture();
   if (picture.width <= 0 || picture.height <= 0) return;
+  shown_inputs_.swap(inputs_);
   if (!shown_once_) {
     // The first picture sizes the window, within the desktop.
     int scale = std::max(1, (kFirstWidth + picture.width - 1) / picture.width);
@@ -124,6 +138,10 @@ PicturePlace WindowFrontend::pointer_place() const {
 bool WindowFrontend::feed_input(pc::Machine& machine) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle(event, machine);
+  if (loss_.lost() && !window_lost_) {
+    window_lost_ = true;
+    end_run(machine);
+  }
   keyboard_.end_of_events();
   // In order, each while the keyboard has room for all its codes.
   pc::Keyboard& keyboard = machine.keyboard();
@@ -144,8 +162,13 @@ bool WindowFrontend::feed_input(pc::Machine& machine) {
 void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
   switch (event.type) {
     case SDL_QUIT:
-      quit_requested_ = true;
-      machine.stop();
+      end_run(machine);
+      break;
+    case SDL_SYSWMEVENT:
+      if (loss_.destroyed_by(event)) {
+        window_lost_ = true;
+        end_run(machine);
+      }
       break;
     case SDL_KEYDOWN:
       if (!host_key(event.key, machine)) keyboard_.key_down(event.key.keysym, event.key.repeat != 0);
@@ -161,10 +184,7 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
     }
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keyboard_.release_all();
-      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-        quit_requested_ = true;
-        machine.stop();
-      }
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) end_run(machine);
       redraw_ = true;
       break;
     default:
@@ -172,6 +192,11 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
       if (WindowLightPen::concerns(event)) light_pen_.handle(event, pointer_place(), machine);
       break;
   }
+}
+
+void WindowFrontend::end_run(pc::Machine& machine) {
+  quit_requested_ = true;
+  machine.stop();
 }
 
 bool WindowFrontend::host_key(const SDL_KeyboardEvent& key, pc::Machine& machine) {

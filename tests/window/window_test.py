@@ -4,7 +4,8 @@ the picture --screenshot writes, scaled as the window scales it (4:3 and square 
 as first opened, resized and in full screen);
 keys sent with xdotool must reach the PC as their make and break codes, and the BIOS
 must make the key words of them, as WKEYS.COM records both; the
-screenshot key writes SCREEN000.PNG; closing the window ends the run as three Ctrl-\\ do;
+screenshot key writes SCREEN000.PNG; closing the window (or destroying it from outside)
+ends the run as three Ctrl-\\ do;
 without a display --window says so in one line with exit status 2. Skips (exit 77) only
 where Xvfb, evilwm (a window manager, for full screen), xdotool or xwd is missing."""
 
@@ -96,6 +97,8 @@ class Display:
             raise RuntimeError("Xvfb did not start")
         self.environment = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         self.environment["DISPLAY"] = ":" + number
+        # Sound as on a host with a device, whether this one has any.
+        self.environment["SDL_AUDIODRIVER"] = "dummy"
         # A window manager, which full screen needs; its keys on the Windows key rather
         # than on Ctrl+Alt, which are torvik's.
         self.manager = subprocess.Popen(["evilwm", "--mask1", "mod4", "--fn", "fixed"], env=self.environment, stdout=subprocess.DEVNULL,
@@ -291,21 +294,29 @@ def close_window(display, window_id):
     x.XCloseDisplay(connection)
 
 
+def destroy_window(display, window_id):
+    """Another client destroying the window, as a window manager's kill does."""
+    display.run("xdotool", "windowclose", window_id)
+
+
 def check_closing(display, torvik, folder, failures):
     # The Editor with a program loaded: closing the window saves it, as Ctrl-\ three
-    # times does.
-    with open(os.path.join(folder, "PROG.BAS"), "w", newline="") as program:
-        program.write("10 PRINT 1\r\n")
-    window = Window(display, torvik, folder, "PROG")
-    time.sleep(1.0)
-    close_window(display, window.id)
-    status, stderr = window.finish()
-    saved = os.path.join(folder, "RESCUE.BAS")
-    if (status != 130 or stderr.strip() != "torvik: ended at the user's request (the window was closed); the program "
-                                           "in memory was saved as RESCUE.BAS" or not os.path.exists(saved)):
-        failures.append(f"closing the window: exit status {status}, {stderr.strip()!r}")
-    elif open(saved, newline="").read() != "00010 PRINT 1\r\n":  # as SAVE* writes it
-        failures.append(f"closing the window: RESCUE.BAS holds {open(saved, newline='').read()!r}")
+    # times does; so does the window's destruction from outside.
+    for name, close in (("closing the window", close_window), ("destroying the window", destroy_window)):
+        with open(os.path.join(folder, "PROG.BAS"), "w", newline="") as program:
+            program.write("10 PRINT 1\r\n")
+        saved = os.path.join(folder, "RESCUE.BAS")
+        if os.path.exists(saved):
+            os.remove(saved)
+        window = Window(display, torvik, folder, "PROG")
+        time.sleep(1.0)
+        close(display, window.id)
+        status, stderr = window.finish()
+        if (status != 130 or stderr.strip() != "torvik: ended at the user's request (the window was closed); the "
+                                               "program in memory was saved as RESCUE.BAS" or not os.path.exists(saved)):
+            failures.append(f"{name}: exit status {status}, {stderr.strip()!r}")
+        elif open(saved, newline="").read() != "00010 PRINT 1\r\n":  # as SAVE* writes it
+            failures.append(f"{name}: RESCUE.BAS holds {open(saved, newline='').read()!r}")
 
 
 def main():

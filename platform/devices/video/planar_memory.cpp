@@ -40,6 +40,7 @@ uint8_t PlanarMemory::read(uint32_t address) {
 }
 
 void PlanarMemory::write(uint32_t address, uint8_t value) {
+  ++writes_;
   const uint32_t base = offset_of(address) * 4;
   const auto& gc = registers_.gc;
   const uint8_t rotate = gc[kDataRotate] & 7;

@@ -30,6 +30,8 @@ class PlanarMemory final : public MappedMemoryHandler {
 
   uint8_t read(uint32_t address) override;
   void write(uint32_t address, uint8_t value) override;
+  // How many writes the CPU has made.
+  uint64_t writes() const { return writes_; }
 
  private:
   uint32_t offset_of(uint32_t address) const;
@@ -39,6 +41,7 @@ class PlanarMemory final : public MappedMemoryHandler {
   uint32_t window_base_ = 0xA0000;
   uint32_t first_offset_ = 0;
   std::array<uint8_t, 4> latches_{};
+  uint64_t writes_ = 0;
 };
 
 }  // namespace pc

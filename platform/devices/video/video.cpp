@@ -1,5 +1,6 @@
 #include "platform/devices/video/video.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/devices/video/font_data.h"
@@ -127,6 +128,34 @@ std::vector<uint8_t> Video::raw_text_page() const {
 
 ScreenPicture Video::picture() const {
   return picture_at(machine_.now() / card_->frame_ticks(bios_->active_display()));
+}
+
+void Video::picture_inputs(std::vector<uint8_t>& out) const {
+  picture_inputs_at(machine_.now() / card_->frame_ticks(bios_->active_display()), out);
+}
+
+void Video::picture_inputs_at(uint64_t frame, std::vector<uint8_t>& out) const {
+  out.clear();
+  const auto add_number = [&out](uint64_t value) {
+    for (int i = 0; i < 8; ++i) out.push_back(uint8_t(value >> (8 * i)));
+  };
+  card_->append_display_registers(out);
+  add_number(card_->memory_changes());
+  add_number(uint64_t(bios_->mode().number) << 8 | uint8_t(bios_->active_display()));
+  const TextScreen text = text_screen();
+  if (text.text_mode) {
+    out.insert(out.end(), text.characters.begin(), text.characters.end());
+    out.insert(out.end(), text.attributes.begin(), text.attributes.end());
+    add_number(uint64_t(text.cursor_row) << 32 | uint32_t(text.cursor_column));
+    const bool blinking = text.blink_enabled && std::any_of(text.attributes.begin(), text.attributes.end(),
+                                                            [](uint8_t attribute) { return attribute & 0x80; });
+    add_number(text.cursor_visible ? frame / kCursorBlinkFrames : 0);
+    add_number(blinking ? frame / kCharacterBlinkFrames : 0);
+  } else {
+    // Packed and CGA-style modes lie in RAM here (planes are counted by the card).
+    const uint8_t* ram = machine_.memory().raw();
+    out.insert(out.end(), ram + 0xA0000, ram + 0xC0000);
+  }
 }
 
 ScreenPicture Video::picture_at(uint64_t frame) const {

@@ -41,6 +41,13 @@ class Video {
   // refresh number `frame`.
   ScreenPicture picture() const;
   ScreenPicture picture_at(uint64_t frame) const;
+  // Into `out`, all that the picture at refresh `frame` is made from, so that a front
+  // end need make the picture again only when it differs: the card's registers and its
+  // count of memory changes, the visible text page with the cursor, or the RAM of the
+  // graphics window, and the blink phase where something blinks. Far cheaper than the
+  // picture.
+  void picture_inputs(std::vector<uint8_t>& out) const;
+  void picture_inputs_at(uint64_t frame, std::vector<uint8_t>& out) const;
 
   VideoCard& card() { return *card_; }
   VideoBios& bios() { return *bios_; }

@@ -126,6 +126,7 @@ VideoCard::MapPlan VideoCard::plan() const {
 void VideoCard::remap() {
   const MapPlan next = plan();
   if (mapped_ && next == current_plan_) return;
+  ++memory_changes_;
   store_bank_window();
   memory_.set_kind(0xA0000, 0xC0000, Memory::PageKind::kUnmapped);
   if (next.end > next.begin) {
@@ -174,6 +175,7 @@ uint8_t VideoCard::packed_byte(uint32_t offset) const {
 }
 
 void VideoCard::set_packed_byte(uint32_t offset, uint8_t value) {
+  ++memory_changes_;
   if (vram_.empty()) {
     memory_.raw()[kWindowA + (offset & 0xFFFF)] = value;
     return;
@@ -186,6 +188,7 @@ void VideoCard::set_packed_byte(uint32_t offset, uint8_t value) {
 }
 
 void VideoCard::clear_graphics_memory() {
+  ++memory_changes_;
   std::fill(vram_.begin(), vram_.end(), 0);
   if (bank_window_loaded_) std::memset(memory_.raw() + current_plan_.begin, 0, current_plan_.end - current_plan_.begin);
   if (adapter_ == AdapterKind::kMcga) std::memset(memory_.raw() + kWindowA, 0, kBankSize);
@@ -195,6 +198,19 @@ uint32_t VideoCard::line_bytes(const VideoMode& mode) const {
   if (ega_or_vga() && mode.layout == ModeLayout::kPlanar) return main_crtc_.regs[0x13] * 2u;
   if (ega_or_vga() && mode.layout == ModeLayout::kPacked) return main_crtc_.regs[0x13] * 8u;
   return mode.bytes_per_line();
+}
+
+void VideoCard::append_display_registers(std::vector<uint8_t>& out) const {
+  const auto add = [&out](const auto& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); };
+  add(main_crtc_.regs);
+  add(mono_crtc_.regs);
+  add(seq_);
+  add(access_.gc);
+  add(attr_);
+  add(dac_);
+  add(std::array<uint8_t, 6>{cga_mode_, cga_color_, mono_mode_, hercules_config_, misc_output_, pel_mask_});
+  for (const uint32_t value : {bank_, packed_start_})
+    add(std::array<uint8_t, 4>{uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)});
 }
 
 // ---- Character generator -------------------------------------------------------------
@@ -214,6 +230,7 @@ uint8_t VideoCard::glyph_line(Display display, int block, uint8_t ch, int line) 
 }
 
 void VideoCard::set_glyph_line(int block, uint8_t ch, int line, uint8_t bits) {
+  ++memory_changes_;
   if (ega_or_vga())
     vram_[glyph_plane_offset(block, ch, line) * 4 + 2] = bits;
   else if (adapter_ == AdapterKind::kMcga)

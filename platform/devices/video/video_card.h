@@ -94,6 +94,14 @@ class VideoCard final : public PortHandler {
   uint32_t packed_start() const { return packed_start_; }
   void set_packed_start(uint32_t offset) { packed_start_ = offset; }
 
+  // ---- What the picture is made from -------------------------------------------------
+  // Grows with every change to the card's own memory (planes, banks not in the CPU's
+  // window, fonts) and to its memory map; the RAM that programs write directly is not
+  // counted.
+  uint64_t memory_changes() const { return memory_changes_ + planar_.writes(); }
+  // Appends every register the picture depends on.
+  void append_display_registers(std::vector<uint8_t>& out) const;
+
   // ---- Character generator -----------------------------------------------------------
   // Scan line `line` (0-31) of character `ch` in font block `block` of `display`: plane
   // 2 of the EGA (blocks 0-3) and VGA (0-7), the MCGA's font memory (0-7), the character
@@ -165,6 +173,7 @@ class VideoCard final : public PortHandler {
   bool bank_window_loaded_ = false;  // RAM at A0000h holds vram_ from bank_ * 64 KB
   bool mapped_ = false;
   MapPlan current_plan_;
+  uint64_t memory_changes_ = 0;
 };
 
 }  // namespace pc

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -703,6 +704,60 @@ TEST(Video, Chain4InTheB8000hMapStaysBelowTheRom) {
   EXPECT_EQ(rig.read(0xC0001), 0xAA);
   rig.out(0x3CE, 6), rig.out(0x3CF, 0x05);
   EXPECT_EQ(rig.read(0xA0000), 0x5A);
+}
+
+// ---- What the picture is made from ---------------------------------------------------
+
+// Each change that alters the picture alters its inputs; the passing of time alters them
+// only while something blinks.
+TEST(Video, PictureInputsChangeWithWhatIsShown) {
+  struct Case {
+    const char* name;
+    uint16_t mode;
+    std::function<void(Rig&)> change;
+  };
+  const Case cases[] = {
+      {"text memory", 0x0003, [](Rig& r) { r.write(0xB8000 + 2 * 81, 'X'); }},
+      {"cursor move", 0x0003, [](Rig& r) { r.out(0x3D4, 0x0F), r.out(0x3D5, 0x07); }},
+      {"cursor shape", 0x0003, [](Rig& r) { r.out(0x3D4, 0x0A), r.out(0x3D5, 0x02); }},
+      {"page start", 0x0003, [](Rig& r) { r.out(0x3D4, 0x0D), r.out(0x3D5, 80); }},
+      {"font", 0x0003, [](Rig& r) { r.machine().video().card().set_glyph_line(0, 'A', 3, 0x81); }},
+      {"attribute palette", 0x0012, [](Rig& r) { r.in(0x3DA), r.out(0x3C0, 0x01), r.out(0x3C0, 0x3F); }},
+      {"DAC", 0x0013, [](Rig& r) { r.out(0x3C8, 0x05), r.out(0x3C9, 1), r.out(0x3C9, 2), r.out(0x3C9, 3); }},
+      {"planes", 0x0012, [](Rig& r) { r.write(0xA0000 + 80 * 100, 0xFF); }},
+      {"packed pixels", 0x0013, [](Rig& r) { r.write(0xA0000 + 320 * 100, 0x0F); }},
+      {"CGA pixels", 0x0004, [](Rig& r) { r.write(0xB8000 + 40, 0x55); }},
+  };
+  for (const Case& c : cases) {
+    Rig rig(config_for(AdapterKind::kVga));
+    rig.int10(c.mode);
+    std::vector<uint8_t> before, again, after;
+    rig.machine().video().picture_inputs_at(0, before);
+    rig.machine().video().picture_inputs_at(0, again);
+    EXPECT_EQ(before, again) << c.name;
+    c.change(rig);
+    rig.machine().video().picture_inputs_at(0, after);
+    EXPECT_NE(before, after) << c.name;
+  }
+}
+
+TEST(Video, PictureInputsFollowTimeOnlyWhileSomethingBlinks) {
+  Rig rig(config_for(AdapterKind::kVga));
+  rig.int10(0x0003);
+  rig.out(0x3D4, 0x0A), rig.out(0x3D5, 0x20);  // the cursor off
+  const auto inputs_at = [&rig](uint64_t frame) {
+    std::vector<uint8_t> inputs;
+    rig.machine().video().picture_inputs_at(frame, inputs);
+    return inputs;
+  };
+  EXPECT_EQ(inputs_at(0), inputs_at(5 * kCharacterBlinkFrames)) << "nothing blinks";
+  rig.write(0xB8001, 0x87);  // a blinking character
+  EXPECT_NE(inputs_at(0), inputs_at(kCharacterBlinkFrames));
+  EXPECT_EQ(inputs_at(0), inputs_at(kCharacterBlinkFrames - 1));
+  rig.write(0xB8001, 0x07);
+  rig.out(0x3D4, 0x0A), rig.out(0x3D5, 0x06);  // the cursor on
+  EXPECT_NE(inputs_at(0), inputs_at(kCursorBlinkFrames));
+  EXPECT_EQ(inputs_at(0), inputs_at(kCursorBlinkFrames - 1));
 }
 
 }  // namespace
