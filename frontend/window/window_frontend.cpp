@@ -189,7 +189,11 @@ void WindowFrontend::handle(const SDL_Event& event, pc::Machine& machine) {
       break;
     default:
       joysticks_.handle(event, machine);
-      if (WindowLightPen::concerns(event)) light_pen_.handle(event, pointer_place(), machine);
+      if (WindowLightPen::concerns(event)) {
+        const PicturePlace place = pointer_place();
+        light_pen_.handle(event, place, machine);
+        mouse_.handle(event, place, machine);
+      }
       break;
   }
 }

@@ -1,7 +1,8 @@
 // The front end of --window: the PC's screen in an SDL window (window_picture.h says
 // how it is scaled) and the host's keys as the PC's keyboard sends them
 // (window_keyboard.h), the host's game controllers as the game port's joysticks
-// (window_joystick.h), the mouse's middle button as a light pen (window_light_pen.h).
+// (window_joystick.h), the host's mouse as the PC's (window_mouse.h), its middle button
+// also as a light pen (window_light_pen.h).
 // Host keys: Ctrl+Alt+F switches between the window and the full screen, Ctrl+Alt+S
 // writes the screen's picture to the next free SCREEN000.PNG in drive C's folder.
 // Closing the window ends the run. The speaker plays through the host's audio device
@@ -20,6 +21,7 @@
 #include "frontend/window/window_joystick.h"
 #include "frontend/window/window_keyboard.h"
 #include "frontend/window/window_light_pen.h"
+#include "frontend/window/window_mouse.h"
 #include "frontend/window/window_picture.h"
 #include "frontend/window/window_sound.h"
 #include "frontend/window/x11_window_loss.h"
@@ -75,6 +77,7 @@ class WindowFrontend final : public pc::Frontend {
   WindowKeyboard keyboard_;
   WindowJoysticks joysticks_;
   WindowLightPen light_pen_;
+  WindowMouse mouse_;
   std::set<SDL_Scancode> host_keys_down_;  // their key-ups are the host's too
   pc::ScreenPicture shown_;                // the picture last drawn
   std::vector<uint8_t> shown_inputs_;      // what it was made from (Video::picture_inputs)
