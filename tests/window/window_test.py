@@ -319,11 +319,36 @@ def check_closing(display, torvik, folder, failures):
             failures.append(f"{name}: RESCUE.BAS holds {open(saved, newline='').read()!r}")
 
 
+def check_mouse(display, torvik, folder, program, failures):
+    """A click at the window's middle reaches the PC's mouse at the middle of its 640 x 200."""
+    screen = os.path.join(folder, "MOUSE.TXT")
+    window = Window(display, torvik, folder, "--screen-text", screen, "--exec", program)
+    window.wait_for(lambda p: 0x0000AA in p[2][0])
+    geometry = display.run("xdotool", "getwindowgeometry", "--shell", window.id)
+    size = dict(line.split("=", 1) for line in geometry.split())
+    display.run("xdotool", "mousemove", "--window", window.id, "--sync",
+                str(int(size["WIDTH"]) // 2), str(int(size["HEIGHT"]) // 2))
+    display.run("xdotool", "click", "1")
+    status, stderr = window.finish()
+    if status != 0:
+        failures.append(f"mouse: exit status {status}: {stderr}")
+        return
+    with open(screen) as file:
+        words = file.read().split()
+    if len(words) < 3 or words[0] != "press":
+        failures.append(f"mouse: the program printed {words!r}")
+        return
+    x, y = int(words[1], 16), int(words[2], 16)
+    if abs(x - 320) > 8 or abs(y - 100) > 4:
+        failures.append(f"mouse: a click at the window's middle reached the PC at {x},{y}, not near 320,100")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--torvik", required=True)
     parser.add_argument("--keys-program", required=True)
     parser.add_argument("--draw-program", required=True)
+    parser.add_argument("--mouse-program", required=True)
     options = parser.parse_args()
 
     failures = []
@@ -343,6 +368,7 @@ def main():
         with tempfile.TemporaryDirectory() as folder:
             check_pictures(display, options.torvik, folder, options.draw_program, failures)
             check_keys(display, options.torvik, folder, options.keys_program, failures)
+            check_mouse(display, options.torvik, folder, options.mouse_program, failures)
             check_closing(display, options.torvik, folder, failures)
     finally:
         display.close()
