@@ -51,6 +51,10 @@ CASES = [
                        r"Shell sort:  sorted, 46 to 9991 in +\d*\.\d\d s"]),
     ("BOUNCE", [], "", ["-" * 41] + ["\\|O {38}\\|" if row == 3 else "\\| {39}\\|" for row in range(1, 12)]
      + ["-" * 41, "", "The ball hit the walls 37 times and rests at column 1 row 3"]),
+    # the mouse moved and its buttons held from the key script, a key between events
+    ("MDRAW", [], "".join(f".{{mouse {x} {y} {b}}}{{wait 50}}" for x, y, b in (
+        (40, 40, "L"), (49, 40, "L"), (58, 40, "L"), (58, 56, "L"), (49, 40, "R"), (300, 300, ""))) + "q",
+     ["", "", "    \u2588 \u2588", "      \u2588"] + [""] * 19 + ["Goodbye."]),
     ("CHAINA", ["CHAINB"], "Grace{Enter}", [
         r"What is your name\? Grace", r"Handing over to CHAINB\.CHN\.\.\.", "Hello from the chain file, Grace.",
         "Your name has 5 letters; backwards it is ecarG"]),

@@ -15,6 +15,8 @@ to compile). HTML comments on the lines just above the `basic` block steer it:
                                 torvik only); it is not run
     <!-- host-only -->          a program whose screen depends on the moment it runs,
                                 not compared in DOSBox
+    <!-- host: OPTIONS -->      host options of torvik the run needs (`--com1 file:COM1.TXT`,
+                                a path in the example's folder); not compared in DOSBox
 
 Each program with an `output` block runs headless in torvik with the 8087 and without it
 (--no-8087) and, when DOSBox is installed and the example takes no keys, in DOSBox too:
@@ -26,6 +28,7 @@ Exit status: 0 every example agreed, 1 one differed or failed, 2 bad usage.
 import argparse
 import os
 import re
+import shlex
 import shutil
 import sys
 import tempfile
@@ -40,7 +43,7 @@ from compare_compiled import DUMPER, run_dosbox_with_exit_code  # noqa: E402
 from dos_machines import RunError, UsageError, row_text, run_with_limit  # noqa: E402
 
 FENCE = re.compile(r"^```(\w*)\s*$")
-STEER = re.compile(r"^<!--\s*(keys|chain|host-only)\s*:?\s*(.*?)\s*-->\s*$")
+STEER = re.compile(r"^<!--\s*(keys|chain|host-only|host)\s*:?\s*(.*?)\s*-->\s*$")
 
 
 @dataclass
@@ -52,6 +55,7 @@ class Example:
     keys: str = ""
     chain: str = ""
     host_only: bool = False
+    host_options: list = field(default_factory=list)
 
 
 def read_blocks(text):
@@ -86,7 +90,7 @@ def examples(text):
         if tag != "basic":
             continue
         example = Example(line, body, keys=steer.get("keys", ""), chain=steer.get("chain", ""),
-                          host_only="host-only" in steer)
+                          host_only="host-only" in steer, host_options=shlex.split(steer.get("host", "")))
         following = blocks[position + 1] if position + 1 < len(blocks) else None
         if example.chain:
             found.append(example)
@@ -176,10 +180,10 @@ def check_page(torvik, page):
                     problems.append(f"{where}: did not compile:\n" + "\n".join(printed))
                     continue
                 for options in ((), ("--no-8087",)):
-                    shown = run_in_torvik(torvik, folder, name, example.keys, options)
+                    shown = run_in_torvik(torvik, folder, name, example.keys, (*example.host_options, *options))
                     label = "torvik" + (" without the 8087" if options else "")
                     problems += [f"{where}: {line}" for line in difference(label, shown, example.expected)]
-                if dosbox and not example.keys and not example.host_only and not chains:
+                if dosbox and not (example.keys or example.host_only or example.host_options or chains):
                     shown = run_in_dosbox(dosbox, folder, folder / f"{name}.COM")
                     problems += [f"{where}: {line}" for line in difference("DOSBox", shown, example.expected)]
             except RunError as error:
