@@ -200,7 +200,7 @@ void Machine::report_empty_key_poll() {
     poll_executed_ = executed;
   }
   feed_input();
-  if (!input_exhausted_ || !key_typist_->ready_for_key()) {
+  if (!input_exhausted_ || !key_typist_->ready_for_key() || serial_input_possible()) {
     poll_window_start_.reset();
     return;
   }
@@ -209,6 +209,14 @@ void Machine::report_empty_key_poll() {
   last_empty_poll_ = t;
   if (t - *poll_window_start_ >= kKeyPollGrace)
     end_run(RunEnd::kInputExhausted, "the key script is used up and the program keeps polling for a key or the mouse");
+}
+
+// A port whose host end can send (a pty or a TCP peer) may still bring what a program
+// polling the keyboard waits for (the run-time's port reads poll it too).
+bool Machine::serial_input_possible() const {
+  for (const auto& host : config_.serial_ports)
+    if (host && host->kind != SerialHost::Kind::kFile) return true;
+  return false;
 }
 
 bool Machine::host_trap(uint8_t number) {

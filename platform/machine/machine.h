@@ -125,7 +125,8 @@ class Machine final : public CpuHooks {
   // Inside a service that checks for a key without waiting and finds none (interrupt
   // 16h function 01h, DOS function 0Bh): lets the front end feed input. Once the input
   // is used up, a program that keeps polling for kKeyPollGrace of machine time (each
-  // poll within kKeyPollGap of the one before) ends the run as waiting for a key would.
+  // poll within kKeyPollGap of the one before) ends the run as waiting for a key would,
+  // unless a serial port's host end can still send.
   void report_empty_key_poll();
   static constexpr uint64_t kKeyPollGrace = kPitHz / 2;
   static constexpr uint64_t kKeyPollGap = kPitHz / 8;
@@ -192,6 +193,7 @@ class Machine final : public CpuHooks {
   uint8_t acknowledge_interrupt() override;
 
  private:
+  bool serial_input_possible() const;
   MachineConfig config_;
   Memory memory_;
   IoBus io_;

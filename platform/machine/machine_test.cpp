@@ -18,7 +18,8 @@ constexpr uint8_t kExitVector = 0xF0;  // test service: exit with AX as the code
 // A PC with a test program in memory at 1000:0000h and a stack at 9000:FFFEh.
 class TestPc {
  public:
-  explicit TestPc(bool virtual_time = true) : machine_(config(virtual_time)) {
+  explicit TestPc(bool virtual_time = true) : TestPc(config(virtual_time)) {}
+  explicit TestPc(const MachineConfig& config) : machine_(config) {
     machine_.install_interrupt_service(kExitVector, [this] { machine_.exit(machine_.cpu().regs().w[AX]); });
   }
 
@@ -37,12 +38,13 @@ class TestPc {
   }
   uint16_t word_at(uint16_t offset) { return machine_.memory().read16(linear_address(kCodeSegment, offset)); }
 
- private:
   static MachineConfig config(bool virtual_time) {
     MachineConfig config;
     config.virtual_time = virtual_time;
     return config;
   }
+
+ private:
   Machine machine_;
 };
 
@@ -288,6 +290,23 @@ TEST(Machine, PollingForKeysWithTheScriptUsedUpEndsTheRun) {
   const Machine::RunResult result = pc.machine().run();
   EXPECT_EQ(result.end, Machine::RunEnd::kInputExhausted) << result.message;
   EXPECT_GE(pc.machine().now(), Machine::kKeyPollGrace);
+}
+
+// A serial port whose host end can send (a pty) may still bring the byte the program
+// waits for while it polls the keyboard, so the run goes on; a port that only records
+// what the PC sends (a file) brings nothing, and the run ends as without it.
+TEST(Machine, PollingWithTheScriptUsedUpGoesOnWhileASerialPortCanBringInput) {
+  const std::vector<uint8_t> poll = {0xB4, 0x01, 0xCD, 0x16, 0xEB, 0xFA};  // mov ah, 1; int 16h; jmp
+  for (const SerialHost::Kind kind : {SerialHost::Kind::kPty, SerialHost::Kind::kFile}) {
+    MachineConfig config = TestPc::config(true);
+    config.serial_ports[0] = SerialHost{.kind = kind, .file = std::filesystem::temp_directory_path() / "com1.out"};
+    TestPc pc(config);
+    pc.load(0, poll);
+    pc.start(0);
+    const Machine::RunResult result = pc.machine().run(std::chrono::milliseconds(1500));
+    EXPECT_EQ(result.end, kind == SerialHost::Kind::kPty ? Machine::RunEnd::kTimeout : Machine::RunEnd::kInputExhausted)
+        << result.message;
+  }
 }
 
 // With the host clock, a program that only waits lets the host sleep: few instructions
