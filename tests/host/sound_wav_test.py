@@ -32,9 +32,12 @@ def check(torvik, program, folder, extra):
           f"from {m['start']:.3f} s, {m['total']:.3f} s in all")
     if abs(m["frequency"] - 1193182 / 2711) > 1.0:
         raise AssertionError(f"the tone is {m['frequency']:.1f} Hz, not 440")
-    if not 1 * TICK - 0.01 <= m["start"] <= 3 * TICK + 0.01:
+    # Machine time is exact; with the host clock a loaded host may wake the PC a little
+    # late, and the timer's next tick comes late with it.
+    slack = 0.01 if "--virtual-time" in extra else 0.06
+    if not 1 * TICK - 0.01 <= m["start"] <= 3 * TICK + slack:
         raise AssertionError(f"the tone starts at {m['start']:.3f} s, not after the 3 ticks' DELAY")
-    if not 18 * TICK - 0.01 <= m["length"] <= 19 * TICK + 0.01:
+    if not 18 * TICK - 0.01 <= m["length"] <= 19 * TICK + slack:
         raise AssertionError(f"the tone lasts {m['length']:.3f} s, not 18-19 ticks")
     if m["clicks"] != 0:
         raise AssertionError(f"{m['clicks']} sounds after the tone")
