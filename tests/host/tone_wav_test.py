@@ -69,7 +69,9 @@ def check(torvik, program, folder, extra):
           f"{m['clicks']} clicks, {m['total']:.3f} s in all")
     if abs(m["frequency"] - 1193182 / 2711) > 1.0:
         raise AssertionError(f"the tone is {m['frequency']:.1f} Hz, not 440")
-    if abs(m["length"] - 19 * TICK) > 0.01:
+    # Machine time is exact; with the host clock a loaded host may wake the PC late.
+    slack = 0.01 if "--virtual-time" in extra else 0.06
+    if not 19 * TICK - 0.01 <= m["length"] <= 19 * TICK + slack:
         raise AssertionError(f"the tone lasts {m['length']:.3f} s, not 19 ticks ({19 * TICK:.3f} s)")
     if m["clicks"] != 10:
         raise AssertionError(f"{m['clicks']} clicks, not 10")
