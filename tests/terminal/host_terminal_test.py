@@ -13,38 +13,14 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
+from pathlib import Path
 
-SKIPPED = 77
+sys.dont_write_bytecode = True
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from tmux_test import SKIPPED, Tmux, wait_for  # noqa: E402
+
 # A source line with an error, so the compile lists it: a title and a screen clear.
 HOSTILE_LINE = b"20 X \x1b]0;PWNED\x07\x1b[2J"
-
-
-class Tmux:
-    def __init__(self, socket):
-        self.socket = socket
-        self.environment = {k: v for k, v in os.environ.items() if k != "TMUX"}
-        self.environment["LC_ALL"] = "C.UTF-8"
-
-    def __call__(self, *args):
-        result = subprocess.run(["tmux", "-u", "-S", self.socket, "-f", "/dev/null", *args], env=self.environment,
-                                capture_output=True, text=True, timeout=10)
-        return result.stdout
-
-    def pane(self, session):
-        return self("capture-pane", "-p", "-t", session)
-
-    def title(self, session):
-        return self("display-message", "-p", "-t", session, "#{pane_title}").strip()
-
-
-def wait_for(condition, seconds=10.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        if condition():
-            return True
-        time.sleep(0.05)
-    return condition()
 
 
 def run_in_pane(tmux, folder, session, script, torvik):
@@ -70,7 +46,7 @@ def listing_shows_glyphs(tmux, folder, torvik):
         failures.append(f"listing: exit status {status}, not 1:\n{pane}")
     if "Compiling..." not in pane or "\u2190]0;PWNED" not in pane:
         failures.append(f"listing: the line with ESC is not shown with the PC's arrow glyph:\n{pane}")
-    if "PWNED" in tmux.title("listing"):
+    if "PWNED" in tmux.show("listing", "#{pane_title}"):
         failures.append("listing: a source line set the terminal's title")
     return failures
 
